@@ -1,0 +1,39 @@
+# Everything a fresh Debian machine needs, from nothing but git and make.
+JOBS ?= $(shell nproc)
+DEV := build/dev
+CONTENT := content
+
+.PHONY: deps configure build play test bench fuzz format clean
+
+deps:
+	@bash scripts/install-deps
+
+configure: deps
+	@cmake --preset dev >/dev/null
+
+build: configure
+	@cmake --build $(DEV) -j $(JOBS)
+
+play: build
+	@$(DEV)/templatestory play --content $(CONTENT)
+
+test: build
+	@ctest --test-dir $(DEV) -j $(JOBS) --output-on-failure
+
+bench: deps
+	@cmake --preset release >/dev/null
+	@cmake --build build/release -j $(JOBS)
+	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+# Each fuzz target runs a million inputs; FUZZ_RUNS overrides.
+FUZZ_RUNS ?= 1000000
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build build/fuzz -j $(JOBS)
+	@for f in build/fuzz/fuzz/fuzz_*; do echo "== $$f"; $$f -runs=$(FUZZ_RUNS) -max_len=4096 fuzz/corpus/$$(basename $$f | sed 's/^fuzz_//') 2>&1 | tail -n 2 || exit 1; done
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	@rm -rf build
