@@ -1,0 +1,61 @@
+#pragma once
+// What every subcommand shares: the common options, and the platform services built from them.
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/Clock.h"
+#include "platform/HostActivity.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Services.h"
+#include "platform/UrlOpener.h"
+
+namespace app {
+
+struct AppOptions {
+    std::filesystem::path content = "content";
+    std::filesystem::path data;      // empty: the user's data folder
+    std::string logLevel = "warning";
+    std::filesystem::path logFile;
+    std::filesystem::path hostLog;
+    bool noHost = false;
+    bool json = false;
+};
+
+// Adds --content, --data, --log-level, --log-file, --host-log, --no-host to a subcommand.
+void AddCommonOptions(CLI::App& command, AppOptions& options);
+
+// Builds the services from the options and installs them; uninstalls on destruction.
+class AppContext {
+public:
+    // `fakeClock`: the headless runner's deterministic clock instead of the system's.
+    explicit AppContext(const AppOptions& options, bool fakeClock = false);
+    ~AppContext();
+
+    platform::KeyValueStore& Store() { return *store_; }
+    platform::Resources& Resources() { return *resources_; }
+    platform::HostActivity& Host() { return *host_; }
+    platform::HostCallbackQueue& Callbacks() { return callbacks_; }
+    platform::Clock& Clock() { return *clock_; }
+    // Null unless built with fakeClock.
+    platform::FakeClock* FakeClock() { return fakeClock_; }
+    const std::filesystem::path& DataFolder() const { return dataFolder_; }
+
+private:
+    std::unique_ptr<platform::ConsoleSink> console_;
+    std::unique_ptr<platform::FileSink> file_;
+    std::filesystem::path dataFolder_;
+    std::unique_ptr<platform::Clock> clock_;
+    platform::FakeClock* fakeClock_ = nullptr;
+    std::unique_ptr<platform::KeyValueStore> store_;
+    std::unique_ptr<platform::Resources> resources_;
+    platform::HostCallbackQueue callbacks_;
+    std::unique_ptr<platform::HostActivity> host_;
+    std::unique_ptr<platform::UrlOpener> urls_;
+};
+
+}  // namespace app

@@ -1,0 +1,10 @@
+#include "app/Commands.h"
+
+namespace app {
+
+// Not built yet: the command exists so that every front-end file has its place.
+void AddLintCommand(CLI::App& root) {
+    root.add_subcommand("lint", "(not available yet)")->callback([] { throw CLI::RuntimeError(2); });
+}
+
+}  // namespace app

@@ -1,0 +1,63 @@
+#pragma once
+// Resource paths as the game writes them ("TemplateStory/XML/StoryBook") resolve under one content
+// root with the kind's extension. A path that would leave the root (.., absolute, NUL) is refused.
+// Misses and refusals return none and write an error log naming the path.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+struct Sprite {
+    std::string name;
+    Rect rect;
+};
+
+// An image with named sprites cut from it.
+struct SpriteSheet {
+    std::filesystem::path image;
+    std::vector<Sprite> sprites;
+    const Sprite* Find(std::string_view name) const;
+};
+
+struct AudioClip {
+    std::string name;
+    std::filesystem::path file;
+    float length = 0;  // seconds
+};
+
+// A rigged figure's mesh asset: the sprite it skins and its size.
+struct SpriteMesh {
+    std::string name;
+    std::filesystem::path image;
+    float width = 0, height = 0;
+};
+
+class Resources {
+public:
+    explicit Resources(std::filesystem::path contentRoot);
+
+    const std::filesystem::path& Root() const { return root_; }
+
+    // The file for `path` + `extension` (".xml"), if the path is allowed and the file exists.
+    std::optional<std::filesystem::path> Resolve(std::string_view path, std::string_view extension) const;
+    // Like Resolve but without the existence check and without logging.
+    std::optional<std::filesystem::path> Locate(std::string_view path, std::string_view extension) const;
+
+    std::optional<std::string> LoadText(std::string_view path) const;
+    std::optional<SpriteSheet> LoadSpriteSheet(std::string_view path) const;
+    std::optional<AudioClip> LoadAudioClip(std::string_view path) const;
+    std::optional<SpriteMesh> LoadSpriteMesh(std::string_view path) const;
+    std::optional<std::filesystem::path> LoadImage(std::string_view path) const;
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace platform

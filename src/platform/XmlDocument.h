@@ -1,0 +1,46 @@
+#pragma once
+// An XML resource parsed with pugixml, keeping its text so that errors found later can name a
+// node's line.
+#include <pugixml.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Resources;
+
+class XmlDocument {
+public:
+    // Loads the ".xml" resource at `path`. A missing file or a parse error is logged as
+    // "<path>:<line>:<column>: <reason>" and gives none.
+    static std::optional<XmlDocument> Load(const Resources& resources, std::string_view path);
+    // Parses bytes already in memory; `name` stands for the file in messages.
+    static std::optional<XmlDocument> Parse(std::string text, std::string name);
+
+    XmlDocument(XmlDocument&&) noexcept = default;
+    XmlDocument& operator=(XmlDocument&&) noexcept = default;
+
+    pugi::xml_node Root() const { return document_.document_element(); }
+    const pugi::xml_document& Document() const { return document_; }
+    const std::string& Name() const { return name_; }
+
+    // 1-based line of a node or attribute of this document; 0 if unknown.
+    int LineOf(pugi::xml_node node) const;
+    int LineOf(pugi::xml_attribute attribute, pugi::xml_node owner) const;
+    // "<name>:<line>: <message>", the form every content error takes.
+    std::string Where(pugi::xml_node node, std::string_view message) const;
+
+private:
+    XmlDocument() = default;
+    int LineAt(std::ptrdiff_t offset) const;
+
+    std::string name_;
+    std::string text_;
+    std::vector<std::size_t> lineStarts_;
+    pugi::xml_document document_;
+};
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "platform/Log.h"
+
+using platform::Log;
+using platform::LogCapture;
+using platform::LogChannel;
+
+TEST(Log, CaptureKeepsChannelAndOrder) {
+    LogCapture capture;
+    Log::Info("one");
+    Log::Error("two");
+    ASSERT_EQ(capture.Lines().size(), 2u);
+    EXPECT_EQ(capture.Lines()[1].channel, LogChannel::Error);
+    EXPECT_EQ(capture.Texts(LogChannel::Info), std::vector<std::string>{"one"});
+}
+
+TEST(Log, DebugIsNotFormattedWithoutADebugSink) {
+    LogCapture capture(LogChannel::Info);
+    int formatted = 0;
+    EXPECT_FALSE(Log::DebugEnabled());
+    Log::Debug("{}", [&] { return ++formatted; }());  // argument evaluated, formatting skipped
+    EXPECT_TRUE(capture.Lines().empty());
+    {
+        LogCapture debug(LogChannel::Debug);
+        EXPECT_TRUE(Log::DebugEnabled());
+        Log::Debug("n={}", 3);
+        EXPECT_EQ(debug.Texts(LogChannel::Debug), std::vector<std::string>{"n=3"});
+    }
+    EXPECT_FALSE(Log::DebugEnabled());
+}
