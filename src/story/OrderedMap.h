@@ -1,0 +1,60 @@
+#pragma once
+// A map that enumerates in insertion order: the stage and the avatar editor walk the catalogues
+// in the order of their files, which a sorted or hashed map would lose.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace TemplateStory {
+
+template <typename Value>
+class OrderedMap {
+public:
+    using Entry = std::pair<std::string, Value>;
+
+    // False, and nothing changes, when the key is already there.
+    bool Insert(std::string key, Value value) {
+        if (index_.contains(key)) {
+            return false;
+        }
+        index_.emplace(key, entries_.size());
+        entries_.emplace_back(std::move(key), std::move(value));
+        return true;
+    }
+
+    // Inserts or replaces, keeping the first insertion's position.
+    void Set(std::string key, Value value) {
+        if (Value* existing = Find(key)) {
+            *existing = std::move(value);
+        } else {
+            Insert(std::move(key), std::move(value));
+        }
+    }
+
+    Value* Find(std::string_view key) {
+        auto it = index_.find(std::string(key));
+        return it == index_.end() ? nullptr : &entries_[it->second].second;
+    }
+    const Value* Find(std::string_view key) const { return const_cast<OrderedMap*>(this)->Find(key); }
+    bool Contains(std::string_view key) const { return Find(key) != nullptr; }
+
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    auto begin() { return entries_.begin(); }
+    auto end() { return entries_.end(); }
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+    void clear() {
+        entries_.clear();
+        index_.clear();
+    }
+
+private:
+    std::vector<Entry> entries_;
+    std::unordered_map<std::string, std::size_t> index_;
+};
+
+}  // namespace TemplateStory
