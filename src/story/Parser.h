@@ -1,0 +1,44 @@
+#pragma once
+// Readers of the story's content files: the book file, the actor names, the avatar catalogue and
+// the scene scripts. Bad entries are reported with file and line and skipped; the rest loads.
+#include <memory>
+#include <optional>
+#include <pugixml.hpp>
+
+#include "story/ActorData.h"
+#include "story/StoryBook.h"
+
+namespace platform {
+class XmlDocument;
+}
+
+namespace TemplateStory {
+
+class Parser {
+public:
+    // The book file: chapters (with saved statuses applied), their scenes, the actor catalogue.
+    static void ReadXMLBook();
+    // Replaces GlobalVariables::actorNamesByLang; "_ar" and "_ir" names are shaped.
+    static void ReadActorNames();
+    // Creates the book if needed and adds the avatar catalogue to it.
+    static void ReadEditorCharacter();
+    static std::optional<ActorData> ReadTestActor();
+
+    // One catalogue item each; none (after an error naming file and line) for a bad item.
+    static std::optional<MyColor> GetMyColor(const platform::XmlDocument& doc, pugi::xml_node element);
+    static std::optional<HairType> GetHairType(const platform::XmlDocument& doc, pugi::xml_node element);
+    static std::optional<ClothesType> GetClothesType(const platform::XmlDocument& doc, pugi::xml_node element);
+    static std::optional<HairAccessories> GetHairAccessories(const platform::XmlDocument& doc,
+                                                             pugi::xml_node element);
+
+    // A scene's script for the current language into scene.listStoryItems; nothing when the scene
+    // is already parsed.
+    static void ReadXMLScene(StoryScene& scene);
+
+    // The scene parser's diagnostics of the last scene read.
+    static inline int test_sceneNumWord = 0;
+    static inline int storyItemNum = 0;
+    static inline std::string sceneName;
+};
+
+}  // namespace TemplateStory
