@@ -18,7 +18,7 @@ namespace app {
 
 struct AppOptions {
     std::filesystem::path content = "content";
-    std::filesystem::path data;      // empty: the user's data folder
+    std::filesystem::path data;  // empty: the user's data folder
     std::string logLevel = "warning";
     std::filesystem::path logFile;
     std::filesystem::path hostLog;
@@ -26,7 +26,7 @@ struct AppOptions {
     bool json = false;
 };
 
-// Adds --content, --data, --log-level, --log-file, --host-log, --no-host to a subcommand.
+// Adds --content, --data, --log-level, --log-file, --host-log, --no-host, --json to a subcommand.
 void AddCommonOptions(CLI::App& command, AppOptions& options);
 
 // Builds the services from the options and installs them; uninstalls on destruction.
@@ -41,6 +41,7 @@ public:
     platform::HostActivity& Host() { return *host_; }
     platform::HostCallbackQueue& Callbacks() { return callbacks_; }
     platform::Clock& Clock() { return *clock_; }
+    platform::UrlOpener& Urls() { return *urls_; }
     // Null unless built with fakeClock.
     platform::FakeClock* FakeClock() { return fakeClock_; }
     const std::filesystem::path& DataFolder() const { return dataFolder_; }

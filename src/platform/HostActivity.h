@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -58,17 +59,29 @@ public:
     DesktopHost(HostCallbackQueue& callbacks, const Clock& clock);
     // Also appends every call, one line each, to `file`.
     void SetCallLog(const std::filesystem::path& file);
+    // Where a due notification goes; standard output unless set.
+    void SetNotificationShown(std::function<void(const Notification&)> shown) { shown_ = std::move(shown); }
 
+    // Records the call; true for the methods the host activity has (with the arguments it takes
+    // for scheduling and cancelling notifications), false for any other.
     bool Call(std::string_view method, const std::vector<HostArgument>& arguments) override;
+    // Shows (and forgets) every notification that has fallen due.
     void Poll() override;
+    // What the host sends once a rewarded video has been watched to the end.
+    void SimulateRewardedVideo();
 
     const std::vector<RecordedCall>& Calls() const { return calls_; }
     const std::vector<Notification>& Scheduled() const { return scheduled_; }
 
 private:
+    bool Schedule(const std::vector<HostArgument>& arguments);
+    bool Cancel(const std::vector<HostArgument>& arguments);
+    void AppendToCallLog(const std::string& line) const;
+
     HostCallbackQueue& callbacks_;
     const Clock& clock_;
     std::filesystem::path callLog_;
+    std::function<void(const Notification&)> shown_;
     std::vector<RecordedCall> calls_;
     std::vector<Notification> scheduled_;
 };

@@ -32,7 +32,8 @@ public:
     void SetString(const std::string& key, const std::string& value);
     void DeleteKey(const std::string& key);
     void DeleteAll();
-    // Commits every change since the last Save; false (and an error log) if the file refused it.
+    // Commits every change since the last Save; false (and an error log) if the file refused it,
+    // and always false for a store whose file could not be opened.
     bool Save();
 
     // Every key in key order, for the prefs tool.
@@ -47,6 +48,8 @@ private:
     std::map<std::string, std::optional<Value>, std::less<>> pending_;
     bool clearPending_ = false;
     std::unique_ptr<Database> database_;
+    // Set when the file could not be opened: the run goes on in memory and Save reports false.
+    bool detached_ = false;
 };
 
 }  // namespace platform

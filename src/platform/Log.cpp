@@ -15,10 +15,14 @@ std::vector<LogSink*>& Sinks() {
 
 std::string_view ChannelName(LogChannel channel) {
     switch (channel) {
-        case LogChannel::Debug: return "debug";
-        case LogChannel::Info: return "info";
-        case LogChannel::Warning: return "warning";
-        case LogChannel::Error: return "error";
+        case LogChannel::Debug:
+            return "debug";
+        case LogChannel::Info:
+            return "info";
+        case LogChannel::Warning:
+            return "warning";
+        case LogChannel::Error:
+            return "error";
     }
     return "info";
 }
@@ -63,8 +67,12 @@ void Log::RefreshLevels() {
         std::any_of(sinks.begin(), sinks.end(), [](LogSink* s) { return s->Level() == LogChannel::Debug; });
 }
 
-ConsoleSink::ConsoleSink(LogChannel level) : LogSink(level) { Log::AddSink(this); }
-ConsoleSink::~ConsoleSink() { Log::RemoveSink(this); }
+ConsoleSink::ConsoleSink(LogChannel level) : LogSink(level) {
+    Log::AddSink(this);
+}
+ConsoleSink::~ConsoleSink() {
+    Log::RemoveSink(this);
+}
 
 void ConsoleSink::Write(LogChannel channel, std::string_view text) {
     fmt::print(stderr, "[{}] {}\n", ChannelName(channel), text);
@@ -91,10 +99,16 @@ void FileSink::Write(LogChannel channel, std::string_view text) {
     std::fflush(file_);
 }
 
-LogCapture::LogCapture(LogChannel level) : LogSink(level) { Log::AddSink(this); }
-LogCapture::~LogCapture() { Log::RemoveSink(this); }
+LogCapture::LogCapture(LogChannel level) : LogSink(level) {
+    Log::AddSink(this);
+}
+LogCapture::~LogCapture() {
+    Log::RemoveSink(this);
+}
 
-void LogCapture::Write(LogChannel channel, std::string_view text) { lines_.push_back({channel, std::string(text)}); }
+void LogCapture::Write(LogChannel channel, std::string_view text) {
+    lines_.push_back({channel, std::string(text)});
+}
 
 std::vector<std::string> LogCapture::Texts(LogChannel channel) const {
     std::vector<std::string> out;

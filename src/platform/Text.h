@@ -16,6 +16,9 @@ std::string Utf16Last(std::string_view utf8, std::size_t count);
 
 std::u16string ToUtf16(std::string_view utf8);
 std::string ToUtf8(std::u16string_view utf16);
+// Code points; malformed UTF-8 (and lone surrogates) read as U+FFFD.
+std::u32string ToUtf32(std::string_view utf8);
+std::string FromUtf32(std::u32string_view codes);
 
 // Arabic and Persian shaping: letters joined into presentation forms, each row (split at line
 // breaks) in left-to-right drawing order; vowel marks dropped unless `diacritics`; Western digits

@@ -1,0 +1,86 @@
+#include "platform/XmlDocument.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
+namespace platform {
+
+std::optional<XmlDocument> XmlDocument::Load(const Resources& resources, std::string_view path) {
+    std::optional<std::string> text = resources.LoadText(path);
+    if (!text) {
+        return std::nullopt;
+    }
+    return Parse(std::move(*text), std::string(path) + ".xml");
+}
+
+std::optional<XmlDocument> XmlDocument::Parse(std::string text, std::string name) {
+    XmlDocument document;
+    document.name_ = std::move(name);
+    document.text_ = std::move(text);
+    document.lineStarts_.push_back(0);
+    for (std::size_t i = 0; i < document.text_.size(); ++i) {
+        if (document.text_[i] == '\n') {
+            document.lineStarts_.push_back(i + 1);
+        }
+    }
+    // load_buffer parses a private copy of the bytes, so node offsets stay valid while this object
+    // moves; they count from the start of `text_`.
+    pugi::xml_parse_result result = document.document_.load_buffer(
+        document.text_.data(), document.text_.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!result) {
+        std::ptrdiff_t offset = std::clamp<std::ptrdiff_t>(result.offset, 0, document.text_.size());
+        int line = document.LineAt(offset);
+        std::size_t lineStart = document.lineStarts_[line - 1];
+        // Columns count characters, not bytes: skip UTF-8 continuation bytes.
+        int column = 1 + static_cast<int>(std::count_if(
+                             document.text_.begin() + lineStart, document.text_.begin() + offset,
+                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+        Log::Error(fmt::format("{}:{}:{}: {}", document.name_, line, column, result.description()));
+        return std::nullopt;
+    }
+    return document;
+}
+
+int XmlDocument::LineAt(std::ptrdiff_t offset) const {
+    if (offset < 0) {
+        return 0;
+    }
+    auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), static_cast<std::size_t>(offset));
+    return static_cast<int>(after - lineStarts_.begin());
+}
+
+int XmlDocument::LineOf(pugi::xml_node node) const {
+    if (!node || node.root() != document_.root()) {
+        return 0;
+    }
+    return LineAt(node.offset_debug());
+}
+
+int XmlDocument::LineOf(pugi::xml_attribute attribute, pugi::xml_node owner) const {
+    std::ptrdiff_t start = owner ? owner.offset_debug() : -1;
+    if (!attribute || start < 0 || owner.root() != document_.root()) {
+        return 0;
+    }
+    // pugixml keeps no offsets for attributes: find the name inside the owner's start tag.
+    std::string_view text(text_);
+    std::size_t tagEnd = std::min(text.find('>', start), text.size());
+    std::string_view tag = text.substr(start, tagEnd - start);
+    std::string_view name = attribute.name();
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        bool startsWord = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+        std::size_t after = tag.find_first_not_of(" \t\r\n", at + name.size());
+        if (startsWord && after != std::string_view::npos && tag[after] == '=') {
+            return LineAt(start + static_cast<std::ptrdiff_t>(at));
+        }
+    }
+    return LineOf(owner);
+}
+
+std::string XmlDocument::Where(pugi::xml_node node, std::string_view message) const {
+    return fmt::format("{}:{}: {}", name_, LineOf(node), message);
+}
+
+}  // namespace platform
