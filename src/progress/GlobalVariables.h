@@ -2,8 +2,11 @@
 // The static holders of the state that outlives a screen: the story book and the player's story
 // state, and the application settings.
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "progress/SheetSprite.h"
 #include "story/OrderedMap.h"
 #include "story/StoryBook.h"
 
@@ -44,6 +47,36 @@ public:
     static void SetChapterStory(int index);
     static int GetNextScene();
     static int GetStartScene();
+
+    // Avatar settings: catalogue ids under fixed keys. A key never written reads as "0" and is
+    // written as "0" then, so the catalogues' entries with id "0" are the defaults.
+    static void SetAvatarSkinColor(const std::string& id);
+    static void SetAvatarWingsColor(const std::string& id);
+    static void SetAvatartHairColor(const std::string& id);
+    static void SetAvatartHairType(const std::string& id);
+    static void SetAvatartClothesType(const std::string& id);
+    static void SetAvatartHairAccessories(const std::string& id);
+    static std::string GetAvatarSkinColorKey();
+    static std::string GetAvatarWingsColorKey();
+    static std::string GetAvatartHairColorKey();
+    static std::string GetAvatartHairTypeKey();
+    static std::string GetAvatartClothesTypeKey();
+    static std::string GetAvatartHairAccessoriesKey();
+    // The catalogue entry of the stored id; null when the id is not in the catalogue or no book is loaded.
+    static const MyColor* GetAvatarSkinColor();
+    static const MyColor* GetAvatarWingsColor();
+    static const MyColor* GetAvatartHairColor();
+    static const HairType* GetAvatartHairType();
+    static const ClothesType* GetAvatartClothesType();
+    static const HairAccessories* GetAvatartHairAccessories();
+    static std::string GetAvatarParameter(const std::string& key);
+    static void SetAvatartParameter(const std::string& id, const std::string& key);
+
+    // The sprite "<actor name without _Phone>_<nameEmo>" of the actor's sheet; none (logged, except
+    // for the narrators) when the sheet has no such sprite or `nameEmo` is "null".
+    static std::optional<SheetSprite> GetSpriteEmotion(std::string_view nameEmo, const ActorData& actor);
+    // Moves up to three leading "." or "!" to the end as full stops (right-to-left texts).
+    static void SetTackaForArabian(std::string& text);
 
     // Puts every field back to its initial value; each test starts clean.
     static void ResetForTests();
