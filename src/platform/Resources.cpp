@@ -117,11 +117,11 @@ Resources::Resources(std::filesystem::path contentRoot) : root_(std::move(conten
 
 std::optional<std::filesystem::path> Resources::Locate(std::string_view path,
                                                        std::string_view extension) const {
-    std::string relative = std::string(path) + std::string(extension);
-    if (!IsSafeRelativePath(relative)) {
+    if (!IsSafeRelativePath(path) ||
+        extension.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) {
         return std::nullopt;
     }
-    return root_ / relative;
+    return root_ / (std::string(path) + std::string(extension));
 }
 
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
