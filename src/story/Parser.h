@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
+#include <string>
 
 #include "story/ActorData.h"
 #include "story/StoryBook.h"
@@ -27,13 +28,27 @@ public:
     // One catalogue item each; none (after an error naming file and line) for a bad item.
     static std::optional<MyColor> GetMyColor(const platform::XmlDocument& doc, pugi::xml_node element);
     static std::optional<HairType> GetHairType(const platform::XmlDocument& doc, pugi::xml_node element);
-    static std::optional<ClothesType> GetClothesType(const platform::XmlDocument& doc, pugi::xml_node element);
+    static std::optional<ClothesType> GetClothesType(const platform::XmlDocument& doc,
+                                                     pugi::xml_node element);
     static std::optional<HairAccessories> GetHairAccessories(const platform::XmlDocument& doc,
                                                              pugi::xml_node element);
 
     // A scene's script for the current language into scene.listStoryItems; nothing when the scene
     // is already parsed.
     static void ReadXMLScene(StoryScene& scene);
+    // The same reading of a script already loaded (author tools, tests).
+    static void ReadXMLScene(StoryScene& scene, const platform::XmlDocument& doc);
+    // The resource path of a scene's script in the current language.
+    static std::string ScenePath(const StoryScene& scene);
+
+    // One element of a scene script each. A missing or unreadable attribute is reported with file
+    // and line, and its field keeps the record's default.
+    static Line GetLine(const platform::XmlDocument& doc, pugi::xml_node element);
+    static Answer GetAnswer(const platform::XmlDocument& doc, pugi::xml_node element);
+    static Response GetResponse(const platform::XmlDocument& doc, pugi::xml_node element);
+    static std::unique_ptr<Narator> GetNarator(const platform::XmlDocument& doc, pugi::xml_node element);
+    static std::unique_ptr<StoryLine> GetStoryLine(const platform::XmlDocument& doc, pugi::xml_node element);
+    static std::unique_ptr<Choices> GetChoices(const platform::XmlDocument& doc, pugi::xml_node element);
 
     // The scene parser's diagnostics of the last scene read.
     static inline int test_sceneNumWord = 0;

@@ -1,0 +1,326 @@
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Services.h"
+#include "platform/XmlDocument.h"
+#include "progress/GlobalVariables.h"
+#include "story/Parser.h"
+
+namespace TemplateStory {
+
+using platform::Log;
+using Type = GlobalEnum::StoryItemType;
+
+namespace {
+
+// All text inside the element, concatenated. Almost every element holds a single text node, which
+// is returned without walking the subtree.
+std::string InnerText(pugi::xml_node element) {
+    pugi::xml_node first = element.first_child();
+    if (first && !first.next_sibling() &&
+        (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata)) {
+        return first.value();
+    }
+    std::string text;
+    for (pugi::xml_node node = first; node; node = node.next_sibling()) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+            text += node.value();
+        } else if (node.type() == pugi::node_element) {
+            text += InnerText(node);
+        }
+    }
+    return text;
+}
+
+std::string ReplaceAll(const std::string& text, std::string_view from, std::string_view to) {
+    std::size_t found = text.find(from);
+    if (found == std::string::npos) {
+        return text;
+    }
+    std::string out;
+    std::size_t start = 0;
+    for (; found != std::string::npos; found = text.find(from, start)) {
+        out.append(text, start, found - start).append(to);
+        start = found + from.size();
+    }
+    return out.append(text, start);
+}
+
+// The scene's diagnostic word count of one text: a few fillers, markers and the main characters'
+// names are dropped, then the pieces between single spaces are counted, empty ones included.
+int CountWords(std::string text) {
+    static constexpr std::pair<std::string_view, std::string_view> kSteps[] = {
+        {" a ", " "},      {" the ", " "},  {" -", ""},         {"... ", ""},
+        {" ...", ""},      {" ****", ""},   {"**** ", ""},      {"##", ""},
+        {"#", ""},         {"  ", " "},     {" Anna's", ""},    {" Anna", ""},
+        {" Steven's", ""}, {" Steven", ""}, {" Michael's", ""}, {" Michael", ""}};
+    for (auto [from, to] : kSteps) {
+        text = ReplaceAll(text, from, to);
+    }
+    return static_cast<int>(std::count(text.begin(), text.end(), ' ')) + 1;
+}
+
+void AppendActions(std::string_view value, std::vector<ActionStory>& actions) {
+    while (true) {
+        std::size_t hash = value.find('#');
+        actions.emplace_back(value.substr(0, hash));
+        if (hash == std::string_view::npos) {
+            return;
+        }
+        value.remove_prefix(hash + 1);
+    }
+}
+
+void ReportMissing(const platform::XmlDocument& doc, pugi::xml_node element, std::string_view attribute) {
+    Log::Error(
+        doc.Where(element, fmt::format("<{}> without the attribute \"{}\"", element.name(), attribute)));
+}
+
+// A decimal integer with optional surrounding white space and sign; otherwise reported, and none.
+std::optional<int> ReadInt(const platform::XmlDocument& doc, pugi::xml_node element, const char* name) {
+    pugi::xml_attribute attribute = element.attribute(name);
+    if (!attribute) {
+        ReportMissing(doc, element, name);
+        return std::nullopt;
+    }
+    std::string_view text = attribute.value();
+    std::size_t first = text.find_first_not_of(" \t\r\n");
+    std::size_t last = text.find_last_not_of(" \t\r\n");
+    std::string_view digits =
+        first == std::string_view::npos ? text.substr(0, 0) : text.substr(first, last - first + 1);
+    if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-') {
+        digits.remove_prefix(1);
+    }
+    int value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) {
+        Log::Error(fmt::format("{}:{}: <{}>: the attribute \"{}\" is not an integer: \"{}\"", doc.Name(),
+                               doc.LineOf(attribute, element), element.name(), name, attribute.value()));
+        return std::nullopt;
+    }
+    return value;
+}
+
+void AppendAnalytics(Line& line) {
+    line.actions.emplace_back("AnalitcStoryItem_" + Parser::sceneName + "_" +
+                              std::to_string(Parser::storyItemNum));
+}
+
+template <typename Block>
+std::unique_ptr<Block> GetLineBlock(const platform::XmlDocument& doc, pugi::xml_node element,
+                                    const char* kind) {
+    auto block = std::make_unique<Block>();
+    for (pugi::xml_node child = element.child("line"); child; child = child.next_sibling("line")) {
+        block->listLines.push_back(Parser::GetLine(doc, child));
+        if (block->listLines.size() == 1 && Parser::storyItemNum == 0) {
+            AppendAnalytics(block->listLines.front());
+        }
+    }
+    Log::Debug("\t+ Finished {} + {}", kind, block->listLines.size());
+    return block;
+}
+
+// The line that carries the scene-wide actions of a scene's first item; none for other kinds.
+Line* AttachPoint(StoryItem& item) {
+    if (item.type == Type::Narator || item.type == Type::StoryLine) {
+        auto& lines = static_cast<StoryLine&>(item).listLines;
+        return lines.empty() ? nullptr : &lines.front();
+    }
+    if (item.type == Type::Choices) {
+        auto& question = static_cast<Choices&>(item).question;
+        return question ? &*question : nullptr;
+    }
+    return nullptr;
+}
+
+void AttachChapterEnd(StoryScene& scene, const platform::XmlDocument& doc, pugi::xml_node firstElement) {
+    StoryItem* first = scene.listStoryItems.empty() ? nullptr : scene.listStoryItems.front().get();
+    if (first != nullptr && first->type != Type::Narator && first->type != Type::StoryLine &&
+        first->type != Type::Choices) {
+        Log::Error("Nije ni jedan od tipova: " + std::string(GlobalEnum::Name(first->type)));
+        return;
+    }
+    Line* line = first != nullptr ? AttachPoint(*first) : nullptr;
+    if (line == nullptr) {
+        Log::Error(
+            doc.Where(firstElement ? firstElement : doc.Root(),
+                      "closing scene: its first item has no line to carry the end-of-chapter actions"));
+        return;
+    }
+    line->actions.emplace_back("LoadFBVideo_" + Parser::sceneName);
+    line->actions.emplace_back("Finished_" + scene.nameChapter);
+}
+
+bool AlreadyParsed(const StoryScene& scene) {
+    if (scene.listStoryItems.empty()) {
+        return false;
+    }
+    Log::Info("lista je puna " + std::to_string(scene.listStoryItems.size()));
+    return true;
+}
+
+void BeginScene(const StoryScene& scene) {
+    Parser::test_sceneNumWord = 0;
+    Parser::storyItemNum = 0;
+    Parser::sceneName = scene.nameScene.size() > 6 ? scene.nameScene.substr(6) : std::string();
+}
+
+}  // namespace
+
+std::string Parser::ScenePath(const StoryScene& scene) {
+    return GlobalVariables::projectName + "/XML/" + scene.nameChapter + "/" +
+           GeneralGlobalVariables::strMyLanguage + "/" + scene.nameScene;
+}
+
+void Parser::ReadXMLScene(StoryScene& scene) {
+    if (AlreadyParsed(scene)) {
+        return;
+    }
+    BeginScene(scene);
+    std::string path = ScenePath(scene);
+    Log::Info("---------- parsiramo : " + scene.nameScene);
+    Log::Info("PATH " + path);
+    const platform::Resources* resources = platform::Services::Current().resources;
+    if (resources == nullptr) {
+        Log::Error(path + ".xml: no content folder to read it from");
+        return;
+    }
+    // A missing or malformed file has been reported by the loader; the scene stays empty.
+    if (std::optional<platform::XmlDocument> doc = platform::XmlDocument::Load(*resources, path)) {
+        ReadXMLScene(scene, *doc);
+    }
+}
+
+void Parser::ReadXMLScene(StoryScene& scene, const platform::XmlDocument& doc) {
+    if (AlreadyParsed(scene)) {
+        return;
+    }
+    BeginScene(scene);
+    pugi::xml_node firstElement;
+    for (pugi::xml_node element = doc.Root().child("storyItem"); element;
+         element = element.next_sibling("storyItem")) {
+        pugi::xml_attribute typeAttribute = element.attribute("type");
+        if (!typeAttribute) {
+            ReportMissing(doc, element, "type");
+            return;
+        }
+        std::string_view typeText = typeAttribute.value();
+        std::unique_ptr<StoryItem> item;
+        switch (static_cast<Type>(GlobalEnum::GetEnumType<Type>(typeText))) {
+            case Type::Narator:
+                item = GetNarator(doc, element);
+                break;
+            case Type::StoryLine:
+                item = GetStoryLine(doc, element);
+                break;
+            case Type::Choices:
+                item = GetChoices(doc, element);
+                break;
+            case Type::ChoicesQuest:
+                item = GetChoices(doc, element);
+                item->type = Type::ChoicesQuest;
+                break;
+            case Type::TheEnd:
+                Log::Info("Preskacemo THE END, sekciju, ipak nam nije potrebna");
+                continue;
+            default:
+                Log::Error("Nije ni jedan od tipova: " + std::string(typeText));
+                return;
+        }
+        if (!firstElement) {
+            firstElement = element;
+        }
+        scene.listStoryItems.push_back(std::move(item));
+        ++storyItemNum;
+    }
+    const std::string dashes(70, '-');
+    Log::Info("+ Finished ReadXMLScene + " + std::to_string(scene.listStoryItems.size()));
+    Log::Info(dashes);
+    Log::Info("--------------------   " + sceneName + "   ---------------");
+    Log::Info(dashes);
+    Log::Debug("+ Num of words = {}", test_sceneNumWord);
+    if (scene.isLast) {
+        AttachChapterEnd(scene, doc, firstElement);
+    }
+}
+
+Line Parser::GetLine(const platform::XmlDocument& doc, pugi::xml_node element) {
+    Line line;
+    if (pugi::xml_attribute actor = element.attribute("actor")) {
+        line.actor = actor.value();
+    } else {
+        ReportMissing(doc, element, "actor");
+    }
+    line.textLine = InnerText(element);
+    if (pugi::xml_attribute emotion = element.attribute("emotion")) {
+        line.emotion = static_cast<GlobalEnum::ActorEmotion>(
+            GlobalEnum::GetEnumType<GlobalEnum::ActorEmotion>(emotion.value()));
+    } else {
+        ReportMissing(doc, element, "emotion");
+    }
+    if (pugi::xml_attribute action = element.attribute("action")) {
+        AppendActions(action.value(), line.actions);
+    }
+    // The count only ever reaches the debug channel.
+    if (Log::DebugEnabled()) {
+        test_sceneNumWord += CountWords(line.textLine);
+    }
+    return line;
+}
+
+Answer Parser::GetAnswer(const platform::XmlDocument& doc, pugi::xml_node element) {
+    Answer answer;
+    answer.idResponse = ReadInt(doc, element, "idResponse").value_or(answer.idResponse);
+    answer.textAnswer = InnerText(element);
+    if (pugi::xml_attribute action = element.attribute("action")) {
+        AppendActions(action.value(), answer.actions);
+    }
+    return answer;
+}
+
+Response Parser::GetResponse(const platform::XmlDocument& doc, pugi::xml_node element) {
+    Response response;
+    response.index = ReadInt(doc, element, "index").value_or(response.index);
+    for (pugi::xml_node child = element.child("line"); child; child = child.next_sibling("line")) {
+        response.listLines.push_back(GetLine(doc, child));
+    }
+    return response;
+}
+
+std::unique_ptr<Narator> Parser::GetNarator(const platform::XmlDocument& doc, pugi::xml_node element) {
+    return GetLineBlock<Narator>(doc, element, "Narator");
+}
+
+std::unique_ptr<StoryLine> Parser::GetStoryLine(const platform::XmlDocument& doc, pugi::xml_node element) {
+    return GetLineBlock<StoryLine>(doc, element, "StoryLine");
+}
+
+std::unique_ptr<Choices> Parser::GetChoices(const platform::XmlDocument& doc, pugi::xml_node element) {
+    auto choices = std::make_unique<Choices>();
+    if (pugi::xml_node question = element.child("question")) {
+        choices->question = GetLine(doc, question);
+        if (storyItemNum == 0) {
+            AppendAnalytics(*choices->question);
+        }
+    } else {
+        Log::Error(doc.Where(element, "<storyItem> of a question without a <question>"));
+    }
+    for (pugi::xml_node child = element.child("storyItem"); child; child = child.next_sibling("storyItem")) {
+        choices->listResponses.push_back(GetResponse(doc, child));
+    }
+    for (pugi::xml_node child = element.child("answer"); child; child = child.next_sibling("answer")) {
+        Answer answer = GetAnswer(doc, child);
+        if (answer.idResponse < 0 ||
+            static_cast<std::size_t>(answer.idResponse) >= choices->listResponses.size()) {
+            Log::Error("Ne postoji responese: " + std::to_string(answer.idResponse));
+        }
+        choices->listAnswers.push_back(std::move(answer));
+    }
+    Log::Debug("\t+ Finished Choices + {} : {}", choices->listAnswers.size(), choices->listResponses.size());
+    return choices;
+}
+
+}  // namespace TemplateStory
