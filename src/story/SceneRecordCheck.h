@@ -1,0 +1,38 @@
+#pragma once
+// The checks of one parsed scene file that need only its records and the book: action names and
+// parameter counts against the dispatcher's table, branch targets, actors, emotions and answers.
+#include <string>
+
+#include "story/LintReport.h"
+#include "story/SceneLocator.h"
+#include "story/ScriptPlace.h"
+#include "story/StoryBook.h"
+
+namespace TemplateStory {
+
+class SceneRecordCheck {
+public:
+    // `file` is `scene`'s script file as findings name it; `locator` finds the lines in it.
+    SceneRecordCheck(const StoryBook& book, const StoryChapter& chapter, const StoryScene& scene,
+                     std::string file, const SceneLocator& locator, LintReport& report);
+
+    void Run(const StoryItems& items);
+
+private:
+    void CheckLine(const Line& line, const ScriptPlace& place);
+    void CheckAnswer(const Answer& answer, const Choices& choice, const ScriptPlace& place);
+    void CheckChoice(const Choices& choice, int item);
+    void CheckActions(const std::vector<ActionStory>& actions, const ScriptPlace& place);
+    void CheckNextScene(const std::string& target, const ScriptPlace& place);
+    void Error(const ScriptPlace& place, const std::string& message);
+    void Warning(const ScriptPlace& place, const std::string& message);
+
+    const StoryBook& book_;
+    const StoryChapter& chapter_;
+    const StoryScene& scene_;
+    std::string file_;
+    const SceneLocator& locator_;
+    LintReport& report_;
+};
+
+}  // namespace TemplateStory
