@@ -1,0 +1,399 @@
+// The readers of the book file, the actor names and the avatar catalogue. A bad entry gets one
+// error line "<file>:<line>: <what is wrong>" and is skipped where it cannot be used; the rest of
+// the file loads.
+#include <fmt/format.h>
+
+#include <charconv>
+#include <string>
+#include <string_view>
+
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/Text.h"
+#include "platform/XmlDocument.h"
+#include "progress/GlobalVariables.h"
+#include "story/Parser.h"
+
+namespace TemplateStory {
+
+namespace {
+
+using platform::XmlDocument;
+using Status = GlobalEnum::ChapterStatus;
+
+void Report(const XmlDocument& doc, pugi::xml_node node, std::string_view message) {
+    platform::Log::Error(doc.Where(node, message));
+}
+
+std::optional<XmlDocument> LoadContent(const char* file) {
+    return XmlDocument::Load(*platform::Services::Current().resources, GlobalVariables::projectName + file);
+}
+
+// A required attribute's value; none, after a report, when the attribute is missing.
+std::optional<std::string_view> Required(const XmlDocument& doc, pugi::xml_node node, const char* name) {
+    pugi::xml_attribute attribute = node.attribute(name);
+    if (!attribute) {
+        Report(doc, node, fmt::format("<{}> has no \"{}\" attribute", node.name(), name));
+        return std::nullopt;
+    }
+    return std::string_view(attribute.value());
+}
+
+// A decimal integer, with an optional sign and surrounding blanks as the content tools write them.
+std::optional<int> ParseInt(std::string_view text) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A required integer attribute; none, after a report, when it is missing or not an integer.
+std::optional<int> RequiredInt(const XmlDocument& doc, pugi::xml_node node, const char* name) {
+    std::optional<std::string_view> text = Required(doc, node, name);
+    if (!text) {
+        return std::nullopt;
+    }
+    std::optional<int> value = ParseInt(*text);
+    if (!value) {
+        Report(doc, node, fmt::format("\"{}\" of <{}> is not an integer: \"{}\"", name, node.name(), *text));
+    }
+    return value;
+}
+
+// Chapter and scene names become folders and files of resource paths.
+bool IsSafePathSegment(std::string_view name) {
+    return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+           name.find("..") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+// How many closing scenes the final letter of a chapter's last scene asks for.
+std::size_t ClosingScenes(std::string_view lastScene) {
+    switch (lastScene.empty() ? '\0' : lastScene.back()) {
+        case 'd':
+            return 4;
+        case 'c':
+            return 3;
+        case 'b':
+            return 2;
+        default:
+            return 1;
+    }
+}
+
+// The `lang` children of `parent` into `into` (code -> text); with `shapeRightToLeft` the "_ar"
+// and "_ir" texts are shaped for right-to-left display.
+void ReadLanguages(const XmlDocument& doc, pugi::xml_node parent, OrderedMap<std::string>& into,
+                   bool shapeRightToLeft) {
+    for (pugi::xml_node lang : parent.children("lang")) {
+        std::optional<std::string_view> code = Required(doc, lang, "langauge");
+        if (!code) {
+            continue;
+        }
+        std::string text = lang.text().as_string();
+        if (shapeRightToLeft && (*code == "_ar" || *code == "_ir")) {
+            text = platform::text::Shape(text, false, false);
+        }
+        if (!into.Insert(std::string(*code), std::move(text))) {
+            Report(doc, lang, fmt::format("language \"{}\" is given twice", *code));
+        }
+    }
+}
+
+void ReadScenes(const XmlDocument& doc, pugi::xml_node element, StoryChapter& chapter) {
+    for (pugi::xml_node node : element.children("scene")) {
+        std::optional<std::string_view> name = Required(doc, node, "name");
+        if (!name) {
+            continue;
+        }
+        if (!IsSafePathSegment(*name)) {
+            Report(doc, node,
+                   fmt::format("scene name \"{}\" must not contain a path separator or \"..\"", *name));
+            continue;
+        }
+        StoryScene& scene = chapter.listStoryScene.emplace_back();
+        scene.nameChapter = chapter.name;
+        scene.nameScene = *name;
+    }
+}
+
+// Marks the closing scenes by the last scene's final letter, and the opening scene.
+void MarkFirstAndLast(const XmlDocument& doc, pugi::xml_node element, StoryChapter& chapter) {
+    std::vector<StoryScene>& scenes = chapter.listStoryScene;
+    if (scenes.empty()) {
+        Report(doc, element, fmt::format("chapter \"{}\" has no scenes", chapter.name));
+        return;
+    }
+    std::size_t closing = ClosingScenes(scenes.back().nameScene);
+    if (scenes.size() < closing) {
+        Report(doc, element,
+               fmt::format("chapter \"{}\" ends in \"{}\", which needs {} closing scenes, but has {} scenes",
+                           chapter.name, scenes.back().nameScene, closing, scenes.size()));
+        closing = scenes.size();
+    }
+    for (std::size_t i = scenes.size() - closing; i < scenes.size(); ++i) {
+        scenes[i].isLast = true;
+    }
+    scenes.front().isFirst = true;
+}
+
+void ReadPromotionLinks(const XmlDocument& doc, pugi::xml_node element, StoryChapter& chapter) {
+    for (auto [child, link] :
+         {std::pair{"linkgp", &chapter.linkgp}, std::pair{"linkios", &chapter.linkios}}) {
+        pugi::xml_node node = element.child(child);
+        if (!node) {
+            Report(doc, element, fmt::format("promotion \"{}\" has no <{}>", chapter.name, child));
+        } else if (std::optional<std::string_view> url = Required(doc, node, "url")) {
+            *link = *url;
+        }
+    }
+}
+
+// One chapter element; none when it cannot be used. `index` is the position it takes in the book.
+std::optional<StoryChapter> ReadChapter(const XmlDocument& doc, pugi::xml_node element, std::size_t index,
+                                        StoryBook& book) {
+    std::optional<std::string_view> name = Required(doc, element, "name");
+    std::optional<std::string_view> stateName = name ? Required(doc, element, "state") : std::nullopt;
+    if (!stateName) {
+        return std::nullopt;
+    }
+    StoryChapter chapter;
+    chapter.name = *name;
+    int fileState = GlobalEnum::GetEnumType<Status>(*stateName);
+    if (fileState != static_cast<int>(Status::Promotion)) {
+        if (!IsSafePathSegment(chapter.name)) {
+            Report(
+                doc, element,
+                fmt::format("chapter name \"{}\" must not contain a path separator or \"..\"", chapter.name));
+            return std::nullopt;
+        }
+        if (chapter.name != std::to_string(index + 1)) {
+            Report(doc, element,
+                   fmt::format("chapter name \"{}\" should be {}, its position in the book", chapter.name,
+                               index + 1));
+        }
+    }
+    if (pugi::xml_node titles = element.child("nameLanguages")) {
+        ReadLanguages(doc, titles, chapter.dicNameLanguages, false);
+    } else {
+        Report(doc, element, fmt::format("chapter \"{}\" has no <nameLanguages>", chapter.name));
+    }
+    if (fileState == static_cast<int>(Status::Promotion)) {
+        chapter.state = Status::Promotion;
+        ReadPromotionLinks(doc, element, chapter);
+        return chapter;
+    }
+    // Saved statuses are keyed by the position the cursor and the chapter list use.
+    int saved = GlobalVariables::GetChapterStatus(static_cast<int>(index));
+    if (saved > static_cast<int>(Status::Promotion)) {
+        platform::Log::Error(fmt::format(
+            "ChapterStatus_{} holds {}, which is no chapter status; \"{}\" keeps the book's state", index,
+            saved, chapter.name));
+        saved = -1;
+    }
+    chapter.state = static_cast<Status>(saved >= 0 ? saved : fileState);
+    ReadScenes(doc, element, chapter);
+    if (fileState == static_cast<int>(Status::End)) {
+        return chapter;
+    }
+    ++book.numberOfStoryChapter;
+    MarkFirstAndLast(doc, element, chapter);
+    return chapter;
+}
+
+// A flag of an actor: "1" is true and anything else false, so a bad value is reported and the
+// actor still loads.
+bool ReadFlag(const XmlDocument& doc, pugi::xml_node element, const char* name) {
+    return RequiredInt(doc, element, name) == 1;
+}
+
+std::optional<ActorData> ReadActor(const XmlDocument& doc, pugi::xml_node element) {
+    std::optional<std::string_view> name = Required(doc, element, "name");
+    std::optional<std::string_view> texture = name ? Required(doc, element, "texture") : std::nullopt;
+    if (!texture) {
+        return std::nullopt;
+    }
+    int isAnima2D = ReadFlag(doc, element, "isAnima2D") ? 1 : 0;
+    int isTextOnMe = ReadFlag(doc, element, "isTextOnMe") ? 1 : 0;
+    ActorData actor(std::string(*name), std::string(*texture), isAnima2D, isTextOnMe);
+    for (pugi::xml_node emotion : element.children("emotion")) {
+        std::optional<std::string_view> emotionName = Required(doc, emotion, "name");
+        if (!emotionName) {
+            continue;
+        }
+        std::vector<std::string> layers;
+        for (pugi::xml_node layer : emotion.children("layer")) {
+            if (std::optional<std::string_view> layerName = Required(doc, layer, "name")) {
+                layers.emplace_back(*layerName);
+            }
+        }
+        if (!actor.dicEmoParameter.Insert(std::string(*emotionName), std::move(layers))) {
+            Report(doc, emotion,
+                   fmt::format("actor \"{}\" has emotion \"{}\" twice", actor.name, *emotionName));
+        }
+    }
+    return actor;
+}
+
+// Every item of every group element `group` of the catalogue, converted and added in order.
+template <typename Entry>
+void ReadGroup(const XmlDocument& doc, const char* group, const char* item,
+               std::optional<Entry> (*convert)(const XmlDocument&, pugi::xml_node),
+               bool (StoryBook::*add)(Entry), StoryBook& book) {
+    for (pugi::xml_node groupNode : doc.Root().children(group)) {
+        for (pugi::xml_node node : groupNode.children(item)) {
+            std::optional<Entry> entry = convert(doc, node);
+            if (entry && !(book.*add)(std::move(*entry))) {
+                Report(doc, node,
+                       fmt::format("id \"{}\" is given twice in <{}>", node.attribute("id").value(), group));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void Parser::ReadXMLBook() {
+    if (!GlobalVariables::storyBook) {
+        GlobalVariables::storyBook = std::make_unique<StoryBook>();
+    }
+    StoryBook& book = *GlobalVariables::storyBook;
+    std::optional<XmlDocument> doc = LoadContent("/XML/StoryBook");
+    if (!doc) {
+        return;
+    }
+    pugi::xml_node root = doc->Root();
+    for (pugi::xml_node element : root.children("chapter")) {
+        if (std::optional<StoryChapter> chapter = ReadChapter(*doc, element, book.listChapter.size(), book)) {
+            book.listChapter.push_back(std::move(*chapter));
+        }
+    }
+    for (pugi::xml_node element : root.children("actor")) {
+        std::optional<ActorData> actor = ReadActor(*doc, element);
+        if (actor && !book.dicActorsData.Insert(actor->name, std::move(*actor))) {
+            Report(*doc, element,
+                   fmt::format("actor \"{}\" is given twice", element.attribute("name").value()));
+        }
+    }
+    platform::Log::Info("+ Number of Story chapter + " + std::to_string(book.numberOfStoryChapter));
+    platform::Log::Info(
+        fmt::format("+ Finished ReadXMLBook + {} : {}", book.listChapter.size(), book.dicActorsData.size()));
+}
+
+void Parser::ReadActorNames() {
+    GlobalVariables::actorNamesByLang = {};
+    std::optional<XmlDocument> doc = LoadContent("/XML/ActorNames");
+    if (!doc) {
+        return;
+    }
+    pugi::xml_node actors = doc->Root().child("actors");
+    if (!actors) {
+        Report(*doc, doc->Root(), "the actor names file has no <actors> element");
+        return;
+    }
+    for (pugi::xml_node actor : actors.children("actor")) {
+        std::optional<std::string_view> name = Required(*doc, actor, "name");
+        if (!name) {
+            continue;
+        }
+        OrderedMap<std::string> names;
+        ReadLanguages(*doc, actor, names, true);
+        if (!GlobalVariables::actorNamesByLang.Insert(std::string(*name), std::move(names))) {
+            Report(*doc, actor, fmt::format("actor \"{}\" is given twice", *name));
+        }
+    }
+}
+
+void Parser::ReadEditorCharacter() {
+    if (!GlobalVariables::storyBook) {
+        GlobalVariables::storyBook = std::make_unique<StoryBook>();
+    }
+    StoryBook& book = *GlobalVariables::storyBook;
+    std::optional<XmlDocument> doc = LoadContent("/XML/EditorCharacter");
+    if (!doc) {
+        return;
+    }
+    ReadGroup<MyColor>(*doc, "colorSkin", "color", GetMyColor, &StoryBook::AddSkinColor, book);
+    ReadGroup<MyColor>(*doc, "colorWings", "color", GetMyColor, &StoryBook::AddWingsColor, book);
+    ReadGroup<MyColor>(*doc, "colorHair", "color", GetMyColor, &StoryBook::AddHairColor, book);
+    ReadGroup<HairType>(*doc, "hairType", "hair", GetHairType, &StoryBook::AddHairType, book);
+    ReadGroup<ClothesType>(*doc, "clothesType", "clothes", GetClothesType, &StoryBook::AddClothesType, book);
+    ReadGroup<HairAccessories>(*doc, "hairAccessories", "accessories", GetHairAccessories,
+                               &StoryBook::AddHairAccessories, book);
+}
+
+std::optional<ActorData> Parser::ReadTestActor() {
+    std::optional<XmlDocument> doc = LoadContent("/XML/CharacterEmotions");
+    if (!doc) {
+        return std::nullopt;
+    }
+    pugi::xml_node actor = doc->Root().child("actor");
+    return actor ? ReadActor(*doc, actor) : std::nullopt;
+}
+
+std::optional<MyColor> Parser::GetMyColor(const XmlDocument& doc, pugi::xml_node element) {
+    std::optional<std::string_view> id = Required(doc, element, "id");
+    if (!id) {
+        return std::nullopt;
+    }
+    int rgb[3] = {};
+    const char* names[3] = {"red", "green", "blue"};
+    for (int i = 0; i < 3; ++i) {
+        std::optional<int> value = RequiredInt(doc, element, names[i]);
+        if (!value) {
+            return std::nullopt;
+        }
+        if (*value < 0 || *value > 255) {
+            Report(doc, element, fmt::format("\"{}\" of <color> must lie in 0..255: {}", names[i], *value));
+            return std::nullopt;
+        }
+        rgb[i] = *value;
+    }
+    MyColor color(std::string(*id), rgb[0], rgb[1], rgb[2]);
+    if (pugi::xml_attribute shader = element.attribute("shader")) {
+        color.shader = shader.value();
+    }
+    return color;
+}
+
+std::optional<HairType> Parser::GetHairType(const XmlDocument& doc, pugi::xml_node element) {
+    std::optional<std::string_view> id = Required(doc, element, "id");
+    std::optional<std::string_view> back = id ? Required(doc, element, "back") : std::nullopt;
+    std::optional<std::string_view> front = back ? Required(doc, element, "front") : std::nullopt;
+    std::optional<std::string_view> middle = front ? Required(doc, element, "middle") : std::nullopt;
+    if (!middle) {
+        return std::nullopt;
+    }
+    return HairType(std::string(*id), std::string(*back), std::string(*front), std::string(*middle));
+}
+
+std::optional<ClothesType> Parser::GetClothesType(const XmlDocument& doc, pugi::xml_node element) {
+    std::optional<std::string_view> id = Required(doc, element, "id");
+    std::optional<std::string_view> name = id ? Required(doc, element, "name") : std::nullopt;
+    if (!name) {
+        return std::nullopt;
+    }
+    return ClothesType(std::string(*id), std::string(*name));
+}
+
+std::optional<HairAccessories> Parser::GetHairAccessories(const XmlDocument& doc, pugi::xml_node element) {
+    std::optional<std::string_view> id = Required(doc, element, "id");
+    std::optional<std::string_view> name = id ? Required(doc, element, "name") : std::nullopt;
+    if (!name) {
+        return std::nullopt;
+    }
+    return HairAccessories(std::string(*id), std::string(*name));
+}
+
+}  // namespace TemplateStory

@@ -1,0 +1,7 @@
+#include "testtools/HelpTest.h"
+
+namespace TemplateStory {
+
+void HelpTest::CheckTestOnBtn() {}
+
+}  // namespace TemplateStory
