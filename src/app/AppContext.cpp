@@ -40,7 +40,7 @@ AppContext::AppContext(const AppOptions& options, bool fakeClock) {
     } else {
         clock_ = std::make_unique<platform::SystemClock>();
     }
-    store_ = platform::KeyValueStore::Open(dataFolder_ / "prefs.sqlite");
+    store_ = platform::KeyValueStore::Open(StoreFile());
     resources_ = std::make_unique<platform::Resources>(options.content);
     if (options.noHost) {
         host_ = std::make_unique<platform::AbsentHost>();

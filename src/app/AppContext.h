@@ -45,6 +45,8 @@ public:
     // Null unless built with fakeClock.
     platform::FakeClock* FakeClock() { return fakeClock_; }
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
+    // The save store's file inside the data folder.
+    std::filesystem::path StoreFile() const { return dataFolder_ / "prefs.sqlite"; }
 
 private:
     std::unique_ptr<platform::ConsoleSink> console_;
