@@ -1,0 +1,42 @@
+#pragma once
+// The headless runner's script: one command per line, `#` starts a comment.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class ScriptVerb {
+    Frames,
+    Wait,
+    Tap,
+    Back,
+    Pause,
+    Resume,
+    Host,
+    ExpectActive,
+    ExpectText,
+    Screen,
+    Quit
+};
+
+struct ScriptCommand {
+    ScriptVerb verb = ScriptVerb::Screen;
+    int line = 0;        // 1-based line of the script
+    int frames = 0;      // frames
+    double seconds = 0;  // wait
+    std::string path;    // tap, expect-active, expect-text; the method for host
+    std::string text;    // expect-text, host
+};
+
+struct RunScript {
+    std::vector<ScriptCommand> commands;
+    // "<name>:<line>: <what>", one per malformed line; the other lines are still read.
+    std::vector<std::string> errors;
+};
+
+// `name` stands for the script file in messages.
+RunScript ReadRunScript(std::string_view text, std::string_view name);
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// Strict readers for the values content files write as text: a number with trailing junk, an
+// empty text or an out-of-range value is none, so loaders can report it instead of guessing 0.
+#include <optional>
+#include <string_view>
+
+#include "platform/Color.h"
+
+namespace engine {
+
+std::optional<int> ParseInt(std::string_view text);
+// Finite numbers only.
+std::optional<float> ParseFloat(std::string_view text);
+// "true"/"false", "1"/"0".
+std::optional<bool> ParseBool(std::string_view text);
+// "#rrggbb" or "#rrggbbaa" (hex), or "r,g,b" / "r,g,b,a" with components in 0..1.
+std::optional<platform::Color> ParseColor(std::string_view text);
+
+}  // namespace engine
