@@ -1,0 +1,287 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "progress/GlobalVariables.h"
+#include "story/Parser.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+using namespace TemplateStory;
+using platform::LogChannel;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using Type = GlobalEnum::StoryItemType;
+
+// Actions as their file text ("Finished_7"); "<unset>" for an action without a function.
+std::vector<std::string> Texts(const std::vector<ActionStory>& actions) {
+    std::vector<std::string> texts;
+    for (const ActionStory& action : actions) {
+        std::string text = action.function.value_or("<unset>");
+        for (const std::string& parameter : action.listParameter) {
+            text += "_" + parameter;
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+const StoryLine& Block(const StoryScene& scene, std::size_t item) {
+    return static_cast<const StoryLine&>(*scene.listStoryItems.at(item));
+}
+
+const Choices& Choice(const StoryScene& scene, std::size_t item) {
+    return static_cast<const Choices&>(*scene.listStoryItems.at(item));
+}
+
+class ParserSceneTest : public testsupport::SceneFixture {
+protected:
+    StoryScene& Scene(const std::string& name = "scene_12b") {
+        if (Book().listChapter.empty()) {
+            AddChapter({name}, 0);
+        }
+        return Book().listChapter[0].listStoryScene[0];
+    }
+};
+
+TEST_F(ParserSceneTest, ReadsItemsInOrderAndSkipsTheEnd) {
+    StoryScene& scene = Scene();
+    Parse(scene, R"(<scene>
+  <storyItem type="StoryLine">
+    <line actor="Me" emotion="Joy" action="Smoke_On">Hello ****, <b>nice</b> day <![CDATA[<3]]>!</line>
+    <line actor="Anna" emotion="Surprise">Second</line>
+    <line actor="Anna" emotion="surprise">Third</line>
+  </storyItem>
+  <other/>
+  <storyItem type="TheEnd"/>
+  <storyItem type="ChoicesQuest">
+    <question actor="Me" emotion="Sad">Which way?</question>
+    <storyItem index="0"><line actor="Me" emotion="Neutral">Left it is.</line></storyItem>
+    <storyItem index="7"/>
+    <answer idResponse="0" action="NextScene_23a#Smoke_Off">Left</answer>
+    <answer idResponse="1">Right</answer>
+  </storyItem>
+</scene>)");
+
+    ASSERT_EQ(scene.listStoryItems.size(), 2u);
+    EXPECT_EQ(Parser::storyItemNum, 2);
+    EXPECT_EQ(Parser::sceneName, "12b");
+    EXPECT_TRUE(log.Contains("Preskacemo THE END, sekciju, ipak nam nije potrebna"));
+
+    const StoryLine& lines = Block(scene, 0);
+    EXPECT_EQ(lines.type, Type::StoryLine);
+    ASSERT_EQ(lines.listLines.size(), 3u);
+    EXPECT_EQ(lines.listLines[0].actor, "Me");
+    EXPECT_EQ(lines.listLines[0].textLine, "Hello ****, nice day <3!");
+    EXPECT_EQ(lines.listLines[0].emotion, GlobalEnum::ActorEmotion::Joy);
+    // Only the scene's first line carries the analytics action, after its own actions.
+    EXPECT_THAT(Texts(lines.listLines[0].actions), ElementsAre("Smoke_On", "AnalitcStoryItem_12b_0"));
+    EXPECT_TRUE(lines.listLines[1].actions.empty());
+    EXPECT_EQ(lines.listLines[1].emotion, GlobalEnum::ActorEmotion::Surprise);
+    EXPECT_EQ(static_cast<int>(lines.listLines[2].emotion), 6);
+    EXPECT_TRUE(log.Contains("GetEnumType :surprise_"));
+
+    const Choices& quest = Choice(scene, 1);
+    EXPECT_EQ(quest.type, Type::ChoicesQuest);
+    ASSERT_TRUE(quest.question);
+    EXPECT_EQ(quest.question->textLine, "Which way?");
+    EXPECT_TRUE(quest.question->actions.empty());
+    ASSERT_EQ(quest.listResponses.size(), 2u);
+    EXPECT_EQ(quest.listResponses[1].index, 7);
+    EXPECT_TRUE(quest.listResponses[1].listLines.empty());
+    ASSERT_EQ(quest.listAnswers.size(), 2u);
+    EXPECT_EQ(quest.listAnswers[0].textAnswer, "Left");
+    EXPECT_THAT(Texts(quest.listAnswers[0].actions), ElementsAre("NextScene_23a", "Smoke_Off"));
+    EXPECT_EQ(quest.listAnswers[1].idResponse, 1);
+}
+
+TEST_F(ParserSceneTest, FirstChoiceCarriesAnalyticsOnItsQuestionOnly) {
+    StoryScene& scene = Scene("scene_3");
+    Parse(scene, R"(<s><storyItem type="Choices">
+  <question actor="Me" emotion="Neutral" action="SoundOn_Bell">Now?</question>
+  <storyItem index="0"><line actor="Me" emotion="Neutral">Yes.</line></storyItem>
+  <answer idResponse="0">Yes</answer>
+  <answer idResponse="3">Broken</answer>
+</storyItem>
+<storyItem type="Narator"><line actor="Narator" emotion="Neutral">Later.</line></storyItem></s>)");
+
+    const Choices& choice = Choice(scene, 0);
+    EXPECT_THAT(Texts(choice.question->actions), ElementsAre("SoundOn_Bell", "AnalitcStoryItem_3_0"));
+    EXPECT_TRUE(choice.listResponses[0].listLines[0].actions.empty());
+    EXPECT_TRUE(Block(scene, 1).listLines[0].actions.empty());
+    // An answer pointing past the responses is reported and kept.
+    ASSERT_EQ(choice.listAnswers.size(), 2u);
+    EXPECT_THAT(log.Texts(LogChannel::Error), ElementsAre("Ne postoji responese: 3"));
+}
+
+TEST_F(ParserSceneTest, ClosingSceneGetsChapterEndActionsAfterAnalytics) {
+    StoryChapter& chapter = AddChapter({"scene_19", "scene_20b"}, 1);
+    chapter.name = "7";
+    StoryScene& scene = chapter.listStoryScene[1];
+    scene.nameChapter = "7";
+    Parse(scene, R"(<s><storyItem type="Narator">
+  <line actor="Narator" emotion="Neutral" action="FadeIn">One</line>
+  <line actor="Narator" emotion="Neutral">Two</line>
+</storyItem></s>)");
+
+    EXPECT_THAT(Texts(Block(scene, 0).listLines[0].actions),
+                ElementsAre("FadeIn", "AnalitcStoryItem_20b_0", "LoadFBVideo_20b", "Finished_7"));
+    EXPECT_TRUE(Block(scene, 0).listLines[1].actions.empty());
+}
+
+TEST_F(ParserSceneTest, ClosingSceneActionsGoOnAFirstChoicesQuestion) {
+    StoryScene& scene = Scene("scene_5");
+    scene.isLast = true;
+    Parse(scene, R"(<s><storyItem type="Choices"><question actor="Me" emotion="Joy">Q</question>
+  <storyItem index="0"/><answer idResponse="0">A</answer></storyItem></s>)");
+    EXPECT_THAT(Texts(Choice(scene, 0).question->actions),
+                ElementsAre("AnalitcStoryItem_5_0", "LoadFBVideo_5", "Finished_1"));
+}
+
+TEST_F(ParserSceneTest, ClosingSceneStartingWithAQuestChoiceGetsNoChapterEnd) {
+    StoryScene& scene = Scene("scene_5");
+    scene.isLast = true;
+    Parse(scene, R"(<s><storyItem type="ChoicesQuest"><question actor="Me" emotion="Joy">Q</question>
+  <storyItem index="0"/><answer idResponse="0">A</answer></storyItem></s>)");
+    EXPECT_THAT(Texts(Choice(scene, 0).question->actions), ElementsAre("AnalitcStoryItem_5_0"));
+    EXPECT_THAT(log.Texts(LogChannel::Error), ElementsAre("Nije ni jedan od tipova: ChoicesQuest"));
+}
+
+TEST_F(ParserSceneTest, TopLevelResponseStopsTheParseBeforeTheClosingActions) {
+    StoryScene& scene = Scene("scene_8");
+    scene.isLast = true;
+    Parse(scene, R"(<s>
+  <storyItem type="StoryLine"><line actor="Me" emotion="Joy">Before</line></storyItem>
+  <storyItem type="Response" index="0"><line actor="Me" emotion="Joy">Stray</line></storyItem>
+  <storyItem type="StoryLine"><line actor="Me" emotion="Joy">After</line></storyItem>
+</s>)");
+    ASSERT_EQ(scene.listStoryItems.size(), 1u);
+    EXPECT_THAT(Texts(Block(scene, 0).listLines[0].actions), ElementsAre("AnalitcStoryItem_8_0"));
+    EXPECT_THAT(log.Texts(LogChannel::Error), ElementsAre("Nije ni jedan od tipova: Response"));
+    EXPECT_FALSE(log.Contains("+ Finished ReadXMLScene"));
+}
+
+TEST_F(ParserSceneTest, ActionTextsSplitAtHashWithEmptyPiecesUnset) {
+    StoryScene& scene = Scene();
+    Parse(scene, R"(<s><storyItem type="Narator">
+  <line actor="N" emotion="Neutral">no analytics here: the block is not first</line>
+</storyItem><storyItem type="StoryLine">
+  <line actor="Me" emotion="Joy" action="Smoke_On#">A</line>
+  <line actor="Me" emotion="Joy" action="">B</line>
+</storyItem></s>)");
+    EXPECT_THAT(Texts(Block(scene, 1).listLines[0].actions), ElementsAre("Smoke_On", "<unset>"));
+    EXPECT_THAT(Texts(Block(scene, 1).listLines[1].actions), ElementsAre("<unset>"));
+    EXPECT_THAT(log.Texts(LogChannel::Error),
+                ElementsAre("Action prazana string.", "Action prazana string."));
+}
+
+TEST_F(ParserSceneTest, ASceneIsReadOnlyOnceUntilCleared) {
+    StoryScene& scene = Scene();
+    const std::string xml =
+        R"(<s><storyItem type="StoryLine"><line actor="Me" emotion="Joy">A</line></storyItem>
+<storyItem type="StoryLine"><line actor="Me" emotion="Joy">B</line></storyItem></s>)";
+    Parse(scene, xml);
+    const StoryItem* first = scene.listStoryItems[0].get();
+    Parse(scene, xml);
+    EXPECT_TRUE(log.Contains("lista je puna 2"));
+    ASSERT_EQ(scene.listStoryItems.size(), 2u);
+    EXPECT_EQ(scene.listStoryItems[0].get(), first);
+}
+
+TEST_F(ParserSceneTest, ReadsTheFileOfTheCurrentLanguage) {
+    StoryScene& scene = Scene("scene_4");
+    WriteScene(
+        scene,
+        R"(<s><storyItem type="StoryLine"><line actor="Me" emotion="Joy">Hello</line></storyItem></s>)");
+    WriteScene(
+        scene,
+        R"(<s><storyItem type="StoryLine"><line actor="Me" emotion="Joy">Bonjour</line></storyItem></s>)",
+        "_fr");
+    Book().ReadCurrentScene();
+    EXPECT_TRUE(log.Contains("---------- parsiramo : scene_4"));
+    EXPECT_TRUE(log.Contains("PATH TemplateStory/XML/1/_usa/scene_4"));
+    EXPECT_EQ(Block(scene, 0).listLines[0].textLine, "Hello");
+
+    Book().ClearAllStoryItems();
+    GeneralGlobalVariables::strMyLanguage = "_fr";
+    Book().ReadCurrentScene();
+    EXPECT_EQ(Block(scene, 0).listLines[0].textLine, "Bonjour");
+}
+
+TEST_F(ParserSceneTest, WordCountAndBlockSummariesGoToTheDebugChannel) {
+    platform::LogCapture debug(LogChannel::Debug);
+    StoryScene& scene = Scene();
+    Parse(scene, R"(<s><storyItem type="StoryLine">
+  <line actor="Me" emotion="Joy">I saw a cat</line>
+  <line actor="Me" emotion="Joy">Hi **** and Anna's dog... ok</line>
+  <line actor="Me" emotion="Joy"></line>
+</storyItem><storyItem type="Choices">
+  <question actor="Me" emotion="Joy">Go # now</question>
+  <storyItem index="0"><line actor="Me" emotion="Joy">Fine  then</line></storyItem>
+  <answer idResponse="0">not counted at all</answer>
+</storyItem></s>)");
+    // 3 + 3 ("Hi and dogok") + 1 (the empty text is one piece) + 2 ("Go now") + 2.
+    EXPECT_EQ(Parser::test_sceneNumWord, 3 + 3 + 1 + 2 + 2);
+    std::vector<std::string> texts = debug.Texts(LogChannel::Debug);
+    EXPECT_THAT(texts, ElementsAre("\t+ Finished StoryLine + 3", "\t+ Finished Choices + 1 : 1",
+                                   "+ Num of words = 11"));
+    EXPECT_TRUE(debug.Contains("--------------------   12b   ---------------"));
+}
+
+// Faults the parser reports itself: one error line with file and line, and what was readable stays.
+struct BadScene {
+    const char* name;
+    std::string xml;
+    std::string where;  // "<file>:<line>" expected at the start of the error
+    std::string what;
+    std::size_t items;
+};
+
+class ParserSceneBadFileTest : public ParserSceneTest, public ::testing::WithParamInterface<BadScene> {};
+
+TEST_P(ParserSceneBadFileTest, ReportsOneLineAndKeepsWhatWasRead) {
+    const BadScene& bad = GetParam();
+    StoryScene& scene = Scene("scene_1");
+    scene.isLast = bad.what.find("closing") != std::string::npos;
+    if (!bad.xml.empty()) {
+        WriteScene(scene, bad.xml);
+    }
+    Book().ReadCurrentScene();
+    std::vector<std::string> errors = log.Texts(LogChannel::Error);
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_THAT(errors[0], HasSubstr("TemplateStory/XML/1/_usa/scene_1.xml" + bad.where));
+    EXPECT_THAT(errors[0], HasSubstr(bad.what));
+    EXPECT_EQ(scene.listStoryItems.size(), bad.items);
+}
+
+const std::string kGood =
+    R"(<storyItem type="StoryLine"><line actor="Me" emotion="Joy">ok</line></storyItem>)";
+
+INSTANTIATE_TEST_SUITE_P(
+    BadFiles, ParserSceneBadFileTest,
+    ::testing::Values(
+        BadScene{"MissingFile", "", "", "not found", 0},
+        BadScene{"Malformed", "<s>\n" + kGood + "\n<storyItem type=\"StoryLine\">\n</s>", ":4:", "", 0},
+        BadScene{"NoType", "<s>\n" + kGood + "\n<storyItem/>\n" + kGood + "</s>", ":3:", "\"type\"", 1},
+        BadScene{"NoActor", "<s><storyItem type=\"Narator\">\n<line emotion=\"Joy\">x</line></storyItem></s>",
+                 ":2:", "\"actor\"", 1},
+        BadScene{"NoEmotion", "<s><storyItem type=\"Narator\">\n<line actor=\"Me\">x</line></storyItem></s>",
+                 ":2:", "\"emotion\"", 1},
+        BadScene{"BadIndex",
+                 "<s><storyItem type=\"Choices\"><question actor=\"Me\" emotion=\"Joy\">q</question>\n"
+                 "<storyItem\n index=\"one\"/><answer idResponse=\"0\">a</answer></storyItem></s>",
+                 ":3:", "\"index\" is not an integer", 1},
+        BadScene{"BadIdResponse",
+                 "<s><storyItem type=\"Choices\"><question actor=\"Me\" emotion=\"Joy\">q</question>\n"
+                 "<storyItem index=\" 0 \"/>\n<answer idResponse=\"0.5\">a</answer></storyItem></s>",
+                 ":3:", "\"idResponse\" is not an integer", 1},
+        BadScene{
+            "NoQuestion",
+            "<s>\n<storyItem type=\"Choices\"><storyItem index=\"0\"/><answer idResponse=\"0\">a</answer>"
+            "</storyItem></s>",
+            ":2:", "without a <question>", 1},
+        BadScene{"ClosingWithoutLine", "<s>\n<storyItem type=\"StoryLine\"/>\n" + kGood + "</s>",
+                 ":2:", "closing scene", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
