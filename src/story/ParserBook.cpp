@@ -281,9 +281,12 @@ void Parser::ReadXMLBook() {
     }
     for (pugi::xml_node element : root.children("actor")) {
         std::optional<ActorData> actor = ReadActor(*doc, element);
-        if (actor && !book.dicActorsData.Insert(actor->name, std::move(*actor))) {
-            Report(*doc, element,
-                   fmt::format("actor \"{}\" is given twice", element.attribute("name").value()));
+        if (!actor) {
+            continue;
+        }
+        std::string name = actor->name;  // copied first: argument order is unspecified
+        if (!book.dicActorsData.Insert(name, std::move(*actor))) {
+            Report(*doc, element, fmt::format("actor \"{}\" is given twice", name));
         }
     }
     platform::Log::Info("+ Number of Story chapter + " + std::to_string(book.numberOfStoryChapter));

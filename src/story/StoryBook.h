@@ -22,20 +22,24 @@ public:
     int numberOfStoryChapter = 0;  // playable chapters
 
     // Catalogue. Add* keeps the first entry of an id and returns false for a repeated one.
-    bool AddSkinColor(MyColor col) { return dicColorSkin.Insert(col.idCol, std::move(col)); }
-    bool AddWingsColor(MyColor col) { return dicColorWings.Insert(col.idCol, std::move(col)); }
-    bool AddHairColor(MyColor col) { return dicColorHair.Insert(col.idCol, std::move(col)); }
-    bool AddHairType(HairType hair) { return dicHairType.Insert(hair.idHairType, std::move(hair)); }
-    bool AddClothesType(ClothesType clothes) { return dicClothesType.Insert(clothes.idClothes, std::move(clothes)); }
+    bool AddSkinColor(MyColor col) { return AddEntry(dicColorSkin, col.idCol, std::move(col)); }
+    bool AddWingsColor(MyColor col) { return AddEntry(dicColorWings, col.idCol, std::move(col)); }
+    bool AddHairColor(MyColor col) { return AddEntry(dicColorHair, col.idCol, std::move(col)); }
+    bool AddHairType(HairType hair) { return AddEntry(dicHairType, hair.idHairType, std::move(hair)); }
+    bool AddClothesType(ClothesType clothes) {
+        return AddEntry(dicClothesType, clothes.idClothes, std::move(clothes));
+    }
     bool AddHairAccessories(HairAccessories accessories) {
-        return dicHairAccessories.Insert(accessories.idAccessories, std::move(accessories));
+        return AddEntry(dicHairAccessories, accessories.idAccessories, std::move(accessories));
     }
     const MyColor* GetSkinColor(std::string_view key) const { return dicColorSkin.Find(key); }
     const MyColor* GetWingsColor(std::string_view key) const { return dicColorWings.Find(key); }
     const MyColor* GetHairColor(std::string_view key) const { return dicColorHair.Find(key); }
     const HairType* GetHairType(std::string_view key) const { return dicHairType.Find(key); }
     const ClothesType* GetClothesType(std::string_view key) const { return dicClothesType.Find(key); }
-    const HairAccessories* GetHairAccessories(std::string_view key) const { return dicHairAccessories.Find(key); }
+    const HairAccessories* GetHairAccessories(std::string_view key) const {
+        return dicHairAccessories.Find(key);
+    }
     const ActorData* GetActorData(std::string_view name) const { return dicActorsData.Find(name); }
 
     // Cursor lookups; none at the ends of items, scenes, chapters and the story.
@@ -77,6 +81,12 @@ public:
     void SetChapterFreeToUnlock(int index);
 
 private:
+    // The id is copied before the entry moves: argument order is unspecified.
+    template <typename Entry>
+    static bool AddEntry(OrderedMap<Entry>& map, std::string id, Entry&& entry) {
+        return map.Insert(std::move(id), std::move(entry));
+    }
+
     int currentChapter = 0;
     int currentScene = 0;
     int currentStoryItem = 0;
