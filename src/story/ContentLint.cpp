@@ -119,6 +119,10 @@ void ContentLint::FindLanguages() {
             CheckStringTable(name.substr(prefix.size(), name.size() - prefix.size() - 4));
         }
     }
+    if (languages_.empty()) {
+        report_.Error(FileOf(Xml() + "Language/Language" + std::string(kReferenceLanguage)), 1,
+                      "no string table of an accepted language, so no language to check the scenes in");
+    }
     std::sort(languages_.begin(), languages_.end(), [](const std::string& a, const std::string& b) {
         return (a == kReferenceLanguage) != (b == kReferenceLanguage) ? a == kReferenceLanguage : a < b;
     });

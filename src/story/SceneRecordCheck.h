@@ -1,6 +1,12 @@
 #pragma once
 // The checks of one parsed scene file that need only its records and the book: action names and
 // parameter counts against the dispatcher's table, branch targets, actors, emotions and answers.
+//
+// Errors are what breaks play: an action the dispatcher lacks, fewer parameters than the action
+// reads (it would read one that is not there) or an empty one, a branch that leaves the chapter
+// before a closing scene, an actor the stage cannot show, an emotion that names none, an answer
+// without its response, a choice without answers. Warnings are what only loses something: more
+// parameters than the action reads (the rest are ignored), more answers than the panel shows.
 #include <string>
 
 #include "story/LintReport.h"

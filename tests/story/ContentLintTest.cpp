@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/Services.h"
+#include "progress/GlobalVariables.h"
 #include "story/ContentLint.h"
 #include "support/Paths.h"
 
@@ -53,6 +55,33 @@ TEST(ContentLint, BaseTreeIsClean) {
     // two string tables, book, actor names, catalogue, four scenes in two languages
     EXPECT_EQ(report.Files(), 13);
     EXPECT_EQ(report.Summary(), "lint: 0 errors, 0 warnings in 13 files");
+}
+
+TEST(ContentLint, WithoutStringTablesSaysSoAndNamesTheUnreadScenes) {
+    testsupport::TempDir dir;
+    fs::copy(testsupport::Fixture("fixtures/lint/base"), dir.Path(), fs::copy_options::recursive);
+    fs::remove_all(dir.Path() / "TemplateStory/XML/Language");
+    LintReport report = ContentLint(dir.Path()).Run();
+    EXPECT_EQ(report.Errors(), 1) << Describe(report);
+    EXPECT_EQ(
+        report.Findings().front().Format(),
+        "TemplateStory/XML/Language/Language_usa.xml:1: error: no string table of an accepted language, so "
+        "no language to check the scenes in");
+    EXPECT_EQ(report.Warnings(), 8) << Describe(report);  // every scene file, none of them read
+}
+
+TEST(ContentLint, GivesTheGameStateBack) {
+    TemplateStory::GlobalVariables::storyBook = std::make_unique<TemplateStory::StoryBook>();
+    TemplateStory::StoryBook* before = TemplateStory::GlobalVariables::storyBook.get();
+    TemplateStory::GeneralGlobalVariables::strMyLanguage = "_ar";
+    platform::Services services = platform::Services::Current();
+    ContentLint(testsupport::Fixture("fixtures/lint/base")).Run();
+    EXPECT_EQ(TemplateStory::GlobalVariables::storyBook.get(), before);
+    EXPECT_EQ(TemplateStory::GeneralGlobalVariables::strMyLanguage, "_ar");
+    EXPECT_EQ(platform::Services::Current().resources, services.resources);
+    EXPECT_EQ(platform::Services::Current().store, services.store);
+    TemplateStory::GlobalVariables::ResetForTests();
+    TemplateStory::GeneralGlobalVariables::ResetForTests();
 }
 
 class ContentLintFinds : public testing::TestWithParam<Case> {};
