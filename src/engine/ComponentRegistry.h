@@ -12,6 +12,7 @@
 
 #include "engine/Component.h"
 #include "engine/MethodTable.h"
+#include "engine/SettingTable.h"
 
 namespace engine {
 
@@ -22,6 +23,8 @@ struct ComponentType {
     // fresh one for types that cannot be copied.
     std::function<std::unique_ptr<Component>(const Component&)> copy;
     MethodTable methods;
+    // What a layout file may set on it (T::RegisterSettings, same rule as RegisterMethods).
+    SettingTable settings;
     // Which lifecycle virtuals the type overrides; the engine keeps only those in its per-frame lists.
     bool hasUpdate = false;
     bool hasLateUpdate = false;
@@ -74,6 +77,9 @@ ComponentType& ComponentRegistry::Register(std::string name) {
     };
     if constexpr (requires(MethodTable & table) { T::RegisterMethods(table); }) {
         T::RegisterMethods(type->methods);
+    }
+    if constexpr (requires(SettingTable & table) { T::RegisterSettings(table); }) {
+        T::RegisterSettings(type->settings);
     }
     // A public override changes the member pointer's class from Component to the overriding one.
     type->hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;

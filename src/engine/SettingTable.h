@@ -1,0 +1,95 @@
+#pragma once
+// The settings of one component type that a layout file may give (`<component type="Text"
+// text="Hello" color="#ffffff"/>`): each has a name, a kind that says how its text is read, and a
+// way to store the value. Object references are resolved once the whole layout exists.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Vector.h"
+#include "platform/Color.h"
+
+namespace engine {
+
+class Component;
+class Object;
+
+// The order matches the alternatives of SettingValue.
+enum class SettingKind { Int, Float, String, Bool, Color, Vec2, Object, ObjectList };
+
+using SettingValue =
+    std::variant<int, float, std::string, bool, platform::Color, Vec2, Object*, std::vector<Object*>>;
+
+// "int", "float", "text", "bool", "colour", "vector", "object", "object list".
+std::string_view SettingKindName(SettingKind kind);
+
+class SettingTable {
+public:
+    struct Setting {
+        SettingKind kind = SettingKind::Int;
+        // False when the component refuses the value (a resource that does not load, say).
+        std::function<bool(Component&, const SettingValue&)> set;
+    };
+
+    // A field stored as it is: int, float, std::string, bool, Color, Vec2, Ref<Object>,
+    // std::vector<Ref<Object>>.
+    template <typename C, typename F>
+    void Add(std::string name, F C::*field) {
+        constexpr SettingKind kind = KindFor<F>();
+        Put(std::move(name), kind, [field](Component& c, const SettingValue& value) {
+            auto& stored = static_cast<C&>(c).*field;
+            const auto& given = std::get<static_cast<std::size_t>(kind)>(value);
+            if constexpr (std::is_same_v<F, std::vector<Ref<Object>>>) {
+                stored.assign(given.begin(), given.end());
+            } else {
+                stored = given;
+            }
+            return true;
+        });
+    }
+    // A setter that may refuse the value.
+    template <typename C, typename A>
+    void Add(std::string name, bool (C::*setter)(A)) {
+        using Plain = std::remove_cvref_t<A>;
+        constexpr SettingKind kind = KindFor<Plain>();
+        Put(std::move(name), kind, [setter](Component& c, const SettingValue& value) {
+            return (static_cast<C&>(c).*setter)(std::get<static_cast<std::size_t>(kind)>(value));
+        });
+    }
+
+    const Setting* Find(std::string_view name) const;
+
+private:
+    template <typename F>
+    static constexpr SettingKind KindFor() {
+        if constexpr (std::is_same_v<F, int>) {
+            return SettingKind::Int;
+        } else if constexpr (std::is_same_v<F, float>) {
+            return SettingKind::Float;
+        } else if constexpr (std::is_same_v<F, std::string>) {
+            return SettingKind::String;
+        } else if constexpr (std::is_same_v<F, bool>) {
+            return SettingKind::Bool;
+        } else if constexpr (std::is_same_v<F, platform::Color>) {
+            return SettingKind::Color;
+        } else if constexpr (std::is_same_v<F, Vec2>) {
+            return SettingKind::Vec2;
+        } else if constexpr (std::is_same_v<F, Ref<Object>> || std::is_same_v<F, Object*>) {
+            return SettingKind::Object;
+        } else {
+            static_assert(std::is_same_v<F, std::vector<Ref<Object>>> || std::is_same_v<F, std::vector<Object*>>,
+                          "a setting is int, float, string, bool, Color, Vec2, an object or a list of objects");
+            return SettingKind::ObjectList;
+        }
+    }
+    void Put(std::string name, SettingKind kind, std::function<bool(Component&, const SettingValue&)> set);
+
+    std::map<std::string, Setting, std::less<>> settings_;
+};
+
+}  // namespace engine
