@@ -1,6 +1,7 @@
 #include "story/ContentLint.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <memory>
@@ -77,14 +78,6 @@ std::vector<fs::directory_entry> SortedEntries(const fs::path& folder) {
     }
     std::sort(entries.begin(), entries.end());
     return entries;
-}
-
-std::string StatusNames() {
-    std::string names;
-    for (std::string_view name : GlobalEnum::Names<GlobalEnum::ChapterStatus>()) {
-        names += (names.empty() ? "" : ", ") + std::string(name);
-    }
-    return names;
 }
 
 }  // namespace
@@ -191,7 +184,8 @@ void ContentLint::CheckChapters(const StoryBook& book) {
         int line = BookLine(chapter.name);
         if (GlobalEnum::Name(chapter.state).empty()) {
             report_.Error(file, line,
-                          fmt::format("chapter {}: the state is none of {}", chapter.name, StatusNames()));
+                          fmt::format("chapter {}: the state is none of {}", chapter.name,
+                                      fmt::join(GlobalEnum::Names<GlobalEnum::ChapterStatus>(), ", ")));
         }
         for (const std::string& code : languages_) {
             const std::string* title = chapter.dicNameLanguages.Find(code);

@@ -1,6 +1,7 @@
 #include "story/SceneRecordCheck.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 
@@ -12,14 +13,6 @@ namespace {
 
 // The answer panel has four buttons.
 constexpr std::size_t kAnswerButtons = 4;
-
-std::string EmotionNames() {
-    std::string names;
-    for (std::string_view name : GlobalEnum::Names<GlobalEnum::ActorEmotion>()) {
-        names += (names.empty() ? "" : ", ") + std::string(name);
-    }
-    return names;
-}
 
 }  // namespace
 
@@ -51,7 +44,8 @@ void SceneRecordCheck::CheckLine(const Line& line, const ScriptPlace& place) {
     }
     if (GlobalEnum::Name(line.emotion).empty()) {
         Error(place, fmt::format("emotion '{}' is not one of {}",
-                                 locator_.NodeOf(place).attribute("emotion").value(), EmotionNames()));
+                                 locator_.NodeOf(place).attribute("emotion").value(),
+                                 fmt::join(GlobalEnum::Names<GlobalEnum::ActorEmotion>(), ", ")));
     }
     CheckActions(line.actions, place);
 }
