@@ -8,7 +8,8 @@
 
 namespace platform {
 class Resources;
-}
+class XmlDocument;
+}  // namespace platform
 
 namespace engine {
 
@@ -27,6 +28,8 @@ public:
     std::size_t Size() const { return names_.size(); }
 
 private:
+    static std::optional<BuildList> FromDocument(const platform::XmlDocument& document);
+
     std::vector<std::string> names_;
 };
 

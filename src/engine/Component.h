@@ -105,6 +105,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyMarked_ = false;
+    bool dead_ = false;  // OnDestroy ran; no further lifecycle calls or sequences
     int updateSlot_ = -1;
     int lateUpdateSlot_ = -1;
     int animatorSlot_ = -1;

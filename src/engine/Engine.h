@@ -26,6 +26,7 @@ struct HostCallback;
 
 namespace engine {
 
+class CloneMap;
 class Object;
 
 // Builds the objects of a scene (the layout loader provides one). Lifecycle calls are held while it
@@ -163,6 +164,9 @@ private:
     void ReleaseHold();
     void Join(Component& component);
     void Leave(Component& component);
+    Object& CopyTree(const Object& original, Object* parent, CloneMap& map);
+    void Unlist(Component& component);
+    void UnlistTree(Object& object);
     void DestroyNow(Object& object);
     void DestroyNow(Component& component);
     void RunDestroyCallbacks(Object& object);
@@ -175,10 +179,14 @@ private:
     void StopRun(SequenceRun& run);
     void ResumeFramePass();
     void ResumeEndOfFramePass();
+    void AddInvocation(Component& owner, std::string method, double delay, double repeat);
     void RunInvocations();
     void CancelInvocations(const Component& owner, std::string_view method, bool all);
+    bool HasInvocation(const Component& owner, std::string_view method, bool any) const;
 
     // Scenes and input.
+    void RunStarts();
+    void NotifySceneLoaded();
     void ActivatePendingScene();
     void SwitchScene(const std::string& name, int index);
     std::shared_ptr<SceneLoad> Queue(int index, bool async);

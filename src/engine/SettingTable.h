@@ -82,8 +82,9 @@ private:
         } else if constexpr (std::is_same_v<F, Ref<Object>> || std::is_same_v<F, Object*>) {
             return SettingKind::Object;
         } else {
-            static_assert(std::is_same_v<F, std::vector<Ref<Object>>> || std::is_same_v<F, std::vector<Object*>>,
-                          "a setting is int, float, string, bool, Color, Vec2, an object or a list of objects");
+            static_assert(
+                std::is_same_v<F, std::vector<Ref<Object>>> || std::is_same_v<F, std::vector<Object*>>,
+                "a setting is int, float, string, bool, Color, Vec2, an object or a list of objects");
             return SettingKind::ObjectList;
         }
     }

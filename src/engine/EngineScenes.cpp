@@ -1,0 +1,120 @@
+// Scene loading: by name or build index, at once (next step) or in the background with activation
+// held back, keeping the roots marked to survive loads.
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "platform/Log.h"
+
+namespace engine {
+
+void Engine::LoadScene(std::string_view name) {
+    const int index = buildList_.IndexOf(name);
+    if (index < 0) {
+        platform::Log::Error("Scene '" + std::string(name) +
+                             "' couldn't be loaded because it is not in the build list");
+        return;
+    }
+    Queue(index, false);
+}
+
+void Engine::LoadScene(int buildIndex) {
+    if (!buildList_.NameAt(buildIndex)) {
+        platform::Log::Error("Scene with build index " + std::to_string(buildIndex) +
+                             " couldn't be loaded because it is not in the build list");
+        return;
+    }
+    Queue(buildIndex, false);
+}
+
+std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(std::string_view name) {
+    const int index = buildList_.IndexOf(name);
+    if (index < 0) {
+        platform::Log::Error("Scene '" + std::string(name) +
+                             "' couldn't be loaded because it is not in the build list");
+        return nullptr;
+    }
+    return Queue(index, true);
+}
+
+std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(int buildIndex) {
+    if (!buildList_.NameAt(buildIndex)) {
+        platform::Log::Error("Scene with build index " + std::to_string(buildIndex) +
+                             " couldn't be loaded because it is not in the build list");
+        return nullptr;
+    }
+    return Queue(buildIndex, true);
+}
+
+std::shared_ptr<SceneLoad> Engine::Queue(int index, bool async) {
+    // A newer request replaces one that has not been activated yet.
+    auto load = std::make_shared<SceneLoad>();
+    load->sceneName = *buildList_.NameAt(index);
+    load->buildIndex = index;
+    pendingLoad_ = load;
+    return async ? load : nullptr;
+}
+
+void Engine::ActivatePendingScene() {
+    if (!pendingLoad_) {
+        return;
+    }
+    // Preparing a scene takes one step; then it waits for permission to activate.
+    pendingLoad_->progress = 0.9f;
+    if (!pendingLoad_->allowSceneActivation) {
+        return;
+    }
+    std::shared_ptr<SceneLoad> load = std::move(pendingLoad_);
+    SwitchScene(load->sceneName, load->buildIndex);
+    load->progress = 1;
+    load->isDone = true;
+}
+
+void Engine::SwitchScene(const std::string& name, int index) {
+    std::vector<Ref<Object>> leaving;
+    for (const auto& root : roots_) {
+        if (!root->persistent_) {
+            leaving.emplace_back(*root);
+        }
+    }
+    for (const auto& ref : leaving) {
+        if (Object* object = ref.Get()) {
+            DestroyNow(*object);
+        }
+    }
+    activeScene_ = name;
+    activeIndex_ = index;
+    platform::Log::Debug("Loading scene {} ({})", name, index);
+    {
+        LifecycleHold hold(*this);
+        if (builder_) {
+            builder_(*this, name);
+        }
+    }
+    NotifySceneLoaded();
+}
+
+void Engine::NotifySceneLoaded() {
+    const std::string name = activeScene_;
+    const int index = activeIndex_;
+    std::vector<Ref<Component>> notified;
+    for (const auto& root : roots_) {
+        std::vector<Object*> stack{root.get()};
+        while (!stack.empty()) {
+            Object* object = stack.back();
+            stack.pop_back();
+            for (const auto& component : object->components_) {
+                notified.emplace_back(*component);
+            }
+            for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it) {
+                stack.push_back(it->get());
+            }
+        }
+    }
+    for (const auto& ref : notified) {
+        Component* component = ref.Get();
+        if (component && component->awoken_ && !component->dead_) {
+            component->OnSceneLoaded(name, index);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/Sequence.h"
+
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "platform/Log.h"
+
+namespace engine {
+
+Sequence& Sequence::operator=(Sequence&& other) noexcept {
+    if (this != &other) {
+        if (handle_) {
+            handle_.destroy();
+        }
+        handle_ = other.handle_;
+        other.handle_ = {};
+    }
+    return *this;
+}
+
+Sequence::~Sequence() {
+    if (handle_) {
+        handle_.destroy();
+    }
+}
+
+std::coroutine_handle<> Sequence::await_suspend(SequenceHandle parent) noexcept {
+    SequencePromise& child = handle_.promise();
+    child.root = parent.promise().root;
+    child.continuation = parent;
+    child.root->leaf = handle_;
+    return handle_;
+}
+
+std::coroutine_handle<> SequencePromise::FinalAwaiter::await_suspend(SequenceHandle self) noexcept {
+    SequencePromise& promise = self.promise();
+    // A stopped sequence does not go back to its parent; the engine destroys the whole chain.
+    if (promise.continuation && !promise.root->stopped) {
+        promise.root->leaf = SequenceHandle::from_address(promise.continuation.address());
+        return promise.continuation;
+    }
+    return std::noop_coroutine();
+}
+
+void SequencePromise::unhandled_exception() {
+    std::string what = "unknown exception";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    std::string where = "?";
+    if (root && root->owner) {
+        where = root->owner->Owner().Path();
+    }
+    platform::Log::Error("Sequence '" + (root ? root->name : std::string()) + "' on '" + where +
+                         "' stopped by an exception: " + what);
+    if (root) {
+        root->stopped = true;
+    }
+}
+
+namespace {
+
+void Record(SequenceHandle handle, WaitKind kind, double seconds) {
+    SequenceRun& run = *handle.promise().root;
+    run.wait = kind;
+    run.waitFrame = run.engine->FrameCount();
+    run.resumeAt = run.engine->Time() + seconds;
+}
+
+}  // namespace
+
+void WaitSeconds::await_suspend(SequenceHandle handle) const noexcept {
+    Record(handle, WaitKind::Seconds, seconds);
+}
+void NextFrame::await_suspend(SequenceHandle handle) const noexcept {
+    Record(handle, WaitKind::NextFrame, 0);
+}
+void EndOfFrame::await_suspend(SequenceHandle handle) const noexcept {
+    Record(handle, WaitKind::EndOfFrame, 0);
+}
+
+}  // namespace engine
