@@ -225,7 +225,13 @@ void ContentLint::CheckScene(const StoryBook& book, const StoryChapter& chapter,
     };
     std::vector<Script> scripts;
     for (const std::string& code : languages_) {
-        std::string path = Xml() + chapter.name + "/" + code + "/" + scene.nameScene;
+        StoryScene parsed;
+        parsed.nameChapter = scene.nameChapter;
+        parsed.nameScene = scene.nameScene;
+        parsed.isLast = scene.isLast;
+        parsed.isFirst = scene.isFirst;
+        GeneralGlobalVariables::strMyLanguage = code;
+        std::string path = Parser::ScenePath(parsed);
         std::optional<fs::path> located = resources_.Locate(path, ".xml");
         if (!located) {
             continue;  // a name that leaves the content root; the book reader reported it
@@ -242,20 +248,23 @@ void ContentLint::CheckScene(const StoryBook& book, const StoryChapter& chapter,
         }
         report_.CountFile();
         readScenes_.insert(script.file);
-        StoryScene parsed;
-        parsed.nameChapter = scene.nameChapter;
-        parsed.nameScene = scene.nameScene;
-        parsed.isLast = scene.isLast;
-        parsed.isFirst = scene.isFirst;
-        GeneralGlobalVariables::strMyLanguage = code;
-        Parser::ReadXMLScene(parsed);
-        int errors = report_.Errors();
-        log_.Collect(report_, script.file);
-        script.clean = report_.Errors() == errors;
+        // The parser reads the document this checker then uses for line numbers.
+        std::optional<platform::XmlDocument> document = platform::XmlDocument::Load(resources_, path);
+        if (document) {
+            Parser::ReadXMLScene(parsed, *document);
+        }
+        std::set<int> reportedLines;
+        for (const LintFinding& finding : log_.Collect(report_, script.file)) {
+            script.clean = script.clean && finding.severity != LintSeverity::Error;
+            if (finding.file == script.file) {
+                reportedLines.insert(finding.line);
+            }
+        }
         script.items = std::move(parsed.listStoryItems);
-        script.locator = std::make_unique<SceneLocator>(resources_, path);
-        log_.Discard();
-        SceneRecordCheck(book, chapter, scene, script.file, *script.locator, report_).Run(script.items);
+        script.locator = std::make_unique<SceneLocator>(std::move(document));
+        SceneRecordCheck(book, chapter, scene, script.file, *script.locator, std::move(reportedLines),
+                         report_)
+            .Run(script.items);
     }
     auto reference = std::find_if(scripts.begin(), scripts.end(), [](const Script& s) { return s.clean; });
     if (reference == scripts.end()) {

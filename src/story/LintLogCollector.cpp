@@ -79,7 +79,8 @@ std::string LintLogCollector::RelativeFile(std::string_view name) const {
     return path.generic_string();
 }
 
-void LintLogCollector::Collect(LintReport& report, std::string_view file) {
+std::vector<LintFinding> LintLogCollector::Collect(LintReport& report, std::string_view file) {
+    std::vector<LintFinding> collected;
     for (const platform::LogCapture::Line& logged : capture_.Lines()) {
         LintSeverity severity =
             logged.channel == platform::LogChannel::Error ? LintSeverity::Error : LintSeverity::Warning;
@@ -88,10 +89,12 @@ void LintLogCollector::Collect(LintReport& report, std::string_view file) {
                                                    std::string(placed->message)}
                                      : LintFinding{std::string(file), 1, severity, logged.text};
         if (!Covered(finding.message)) {
+            collected.push_back(finding);
             report.Add(std::move(finding));
         }
     }
     capture_.Clear();
+    return collected;
 }
 
 }  // namespace TemplateStory

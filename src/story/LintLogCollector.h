@@ -4,6 +4,7 @@
 // readers' own words instead of parsing the files a second time.
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "platform/Log.h"
 #include "story/LintReport.h"
@@ -14,10 +15,10 @@ class LintLogCollector {
 public:
     explicit LintLogCollector(std::filesystem::path contentRoot);
 
-    // Moves every warning and error logged since the last call into `report`. A line without a
-    // place is charged to `file`, line 1. Messages about single records that the checker reports
-    // itself, with a better place, are dropped.
-    void Collect(LintReport& report, std::string_view file);
+    // Moves every warning and error logged since the last call into `report` and returns them. A
+    // line without a place is charged to `file`, line 1. Messages about single records that the
+    // checker reports itself, with a better place, are dropped.
+    std::vector<LintFinding> Collect(LintReport& report, std::string_view file);
     // Forgets what was logged since the last call.
     void Discard() { capture_.Clear(); }
 

@@ -17,8 +17,7 @@ pugi::xml_node NthChild(pugi::xml_node parent, const char* name, int n) {
 
 }  // namespace
 
-SceneLocator::SceneLocator(const platform::Resources& resources, std::string_view path)
-    : document_(platform::XmlDocument::Load(resources, path)) {
+SceneLocator::SceneLocator(std::optional<platform::XmlDocument> document) : document_(std::move(document)) {
     if (!document_) {
         return;
     }

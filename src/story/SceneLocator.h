@@ -4,22 +4,17 @@
 // "storyItem" elements except "TheEnd", then "line", "question", "answer" and response children);
 // it reads nothing else of the format.
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "platform/XmlDocument.h"
 #include "story/ScriptPlace.h"
 
-namespace platform {
-class Resources;
-}
-
 namespace TemplateStory {
 
 class SceneLocator {
 public:
-    // `path` is the scene's resource path, as the parser loads it.
-    SceneLocator(const platform::Resources& resources, std::string_view path);
+    // The scene file the parser read; none when it could not be loaded.
+    explicit SceneLocator(std::optional<platform::XmlDocument> document);
 
     // The element at `place`; an empty node when the file or the element is not there.
     pugi::xml_node NodeOf(const ScriptPlace& place) const;

@@ -18,12 +18,13 @@ constexpr std::size_t kAnswerButtons = 4;
 
 SceneRecordCheck::SceneRecordCheck(const StoryBook& book, const StoryChapter& chapter,
                                    const StoryScene& scene, std::string file, const SceneLocator& locator,
-                                   LintReport& report)
+                                   std::set<int> reportedLines, LintReport& report)
     : book_(book),
       chapter_(chapter),
       scene_(scene),
       file_(std::move(file)),
       locator_(locator),
+      reportedLines_(std::move(reportedLines)),
       report_(report) {}
 
 void SceneRecordCheck::Run(const StoryItems& items) {
@@ -118,12 +119,11 @@ void SceneRecordCheck::CheckNextScene(const std::string& target, const ScriptPla
     }
 }
 
-void SceneRecordCheck::Error(const ScriptPlace& place, const std::string& message) {
-    report_.Error(file_, locator_.LineOf(place), place.Describe() + ": " + message);
-}
-
-void SceneRecordCheck::Warning(const ScriptPlace& place, const std::string& message) {
-    report_.Warning(file_, locator_.LineOf(place), place.Describe() + ": " + message);
+void SceneRecordCheck::Add(LintSeverity severity, const ScriptPlace& place, const std::string& message) {
+    int line = locator_.LineOf(place);
+    if (!reportedLines_.contains(line)) {
+        report_.Add({file_, line, severity, place.Describe() + ": " + message});
+    }
 }
 
 }  // namespace TemplateStory

@@ -7,6 +7,7 @@
 // before a closing scene, an actor the stage cannot show, an emotion that names none, an answer
 // without its response, a choice without answers. Warnings are what only loses something: more
 // parameters than the action reads (the rest are ignored), more answers than the panel shows.
+#include <set>
 #include <string>
 
 #include "story/LintReport.h"
@@ -18,9 +19,12 @@ namespace TemplateStory {
 
 class SceneRecordCheck {
 public:
-    // `file` is `scene`'s script file as findings name it; `locator` finds the lines in it.
+    // `file` is `scene`'s script file as findings name it; `locator` finds the lines in it. An
+    // element the parser already reported (a line of `reportedLines`) gets no second finding: a
+    // record read from a bad element holds defaults, not the author's values.
     SceneRecordCheck(const StoryBook& book, const StoryChapter& chapter, const StoryScene& scene,
-                     std::string file, const SceneLocator& locator, LintReport& report);
+                     std::string file, const SceneLocator& locator, std::set<int> reportedLines,
+                     LintReport& report);
 
     void Run(const StoryItems& items);
 
@@ -30,14 +34,20 @@ private:
     void CheckChoice(const Choices& choice, int item);
     void CheckActions(const std::vector<ActionStory>& actions, const ScriptPlace& place);
     void CheckNextScene(const std::string& target, const ScriptPlace& place);
-    void Error(const ScriptPlace& place, const std::string& message);
-    void Warning(const ScriptPlace& place, const std::string& message);
+    void Add(LintSeverity severity, const ScriptPlace& place, const std::string& message);
+    void Error(const ScriptPlace& place, const std::string& message) {
+        Add(LintSeverity::Error, place, message);
+    }
+    void Warning(const ScriptPlace& place, const std::string& message) {
+        Add(LintSeverity::Warning, place, message);
+    }
 
     const StoryBook& book_;
     const StoryChapter& chapter_;
     const StoryScene& scene_;
     std::string file_;
     const SceneLocator& locator_;
+    std::set<int> reportedLines_;
     LintReport& report_;
 };
 

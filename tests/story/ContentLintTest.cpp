@@ -114,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // What the readers report, in their own words.
         Case{"malformed-scene", {{kScene3Fr, 4, E, ""}}},
+        // ...and nothing more for the element: its record holds defaults, not the author's values.
+        Case{"missing-attribute", InBoth(4, E, "without the attribute \"actor\"")},
         Case{"catalogue-reader", {{"EditorCharacter.xml", 7, E, "red"}}},
         Case{"closing-rule", {{"StoryBook.xml", 12, E, ""}}},
         Case{"language-code", {{"Language/Language_xx.xml", 1, E, "Jezik --_xx-- ne postoji"}}},
