@@ -1,10 +1,204 @@
+// `templatestory scene`: builds the book as the main menu does, parses one scene's script in the
+// chosen language and prints its records, with what the parser reported.
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppContext.h"
 #include "app/Commands.h"
+#include "app/StoryLanguage.h"
+#include "progress/GlobalVariables.h"
+#include "story/Parser.h"
 
 namespace app {
 
-// Not built yet: the command exists so that every front-end file has its place.
+namespace {
+
+using Json = nlohmann::ordered_json;
+using namespace TemplateStory;
+using Type = GlobalEnum::StoryItemType;
+
+struct SceneOptions {
+    AppOptions app;
+    std::string chapter;
+    std::string scene;
+    std::string language;
+};
+
+// The emotion's name, or its number when it names none.
+Json EmotionJson(GlobalEnum::ActorEmotion emotion) {
+    std::string_view name = GlobalEnum::Name(emotion);
+    return name.empty() ? Json(static_cast<int>(emotion)) : Json(name);
+}
+
+Json ActionsJson(const std::vector<ActionStory>& actions) {
+    Json out = Json::array();
+    for (const ActionStory& action : actions) {
+        out.push_back({{"function", action.function ? Json(*action.function) : Json()},
+                       {"params", action.listParameter}});
+    }
+    return out;
+}
+
+Json LineJson(const Line& line) {
+    return {{"actor", line.actor},
+            {"emotion", EmotionJson(line.emotion)},
+            {"text", line.textLine},
+            {"actions", ActionsJson(line.actions)}};
+}
+
+Json LinesJson(const std::vector<Line>& lines) {
+    Json out = Json::array();
+    for (const Line& line : lines) {
+        out.push_back(LineJson(line));
+    }
+    return out;
+}
+
+Json ItemJson(const StoryItem& item) {
+    Json out = {{"type", GlobalEnum::Name(item.type)}};
+    if (item.type == Type::Choices || item.type == Type::ChoicesQuest) {
+        const auto& choice = static_cast<const Choices&>(item);
+        out["question"] = choice.question ? LineJson(*choice.question) : Json();
+        Json answers = Json::array();
+        for (const Answer& answer : choice.listAnswers) {
+            answers.push_back({{"text", answer.textAnswer},
+                               {"idResponse", answer.idResponse},
+                               {"actions", ActionsJson(answer.actions)}});
+        }
+        out["answers"] = std::move(answers);
+        Json responses = Json::array();
+        for (const Response& response : choice.listResponses) {
+            responses.push_back({{"index", response.index}, {"lines", LinesJson(response.listLines)}});
+        }
+        out["responses"] = std::move(responses);
+    } else {
+        out["lines"] = LinesJson(static_cast<const StoryLine&>(item).listLines);
+    }
+    return out;
+}
+
+Json SceneJson(const StoryScene& scene, const std::vector<platform::LogCapture::Line>& log) {
+    Json items = Json::array();
+    for (const auto& item : scene.listStoryItems) {
+        items.push_back(ItemJson(*item));
+    }
+    Json lines = Json::array();
+    for (const platform::LogCapture::Line& line : log) {
+        lines.push_back({{"channel", platform::ChannelName(line.channel)}, {"text", line.text}});
+    }
+    return {{"chapter", scene.nameChapter}, {"scene", scene.nameScene},           {"isFirst", scene.isFirst},
+            {"isLast", scene.isLast},       {"words", Parser::test_sceneNumWord}, {"items", std::move(items)},
+            {"log", std::move(lines)}};
+}
+
+std::string ActionsText(const std::vector<ActionStory>& actions, std::string_view indent) {
+    std::string out;
+    for (const ActionStory& action : actions) {
+        out += fmt::format("{}> {} {}\n", indent, action.function.value_or("(unset)"),
+                           fmt::join(action.listParameter, " "));
+    }
+    return out;
+}
+
+std::string LineText(const Line& line, std::string_view indent) {
+    std::string_view emotion = GlobalEnum::Name(line.emotion);
+    return fmt::format(
+        "{}{} ({}): {}\n{}", indent, line.actor,
+        emotion.empty() ? std::to_string(static_cast<int>(line.emotion)) : std::string(emotion),
+        line.textLine, ActionsText(line.actions, std::string(indent) + "  "));
+}
+
+void PrintScene(const StoryScene& scene, const std::vector<platform::LogCapture::Line>& log) {
+    fmt::print("chapter {} / {}{}{}: {} items, {} words\n", scene.nameChapter, scene.nameScene,
+               scene.isFirst ? " (first)" : "", scene.isLast ? " (last)" : "", scene.listStoryItems.size(),
+               Parser::test_sceneNumWord);
+    for (std::size_t i = 0; i < scene.listStoryItems.size(); ++i) {
+        const StoryItem& item = *scene.listStoryItems[i];
+        fmt::print("[{}] {}\n", i, GlobalEnum::Name(item.type));
+        if (item.type != Type::Choices && item.type != Type::ChoicesQuest) {
+            for (const Line& line : static_cast<const StoryLine&>(item).listLines) {
+                fmt::print("{}", LineText(line, "  "));
+            }
+            continue;
+        }
+        const auto& choice = static_cast<const Choices&>(item);
+        fmt::print("{}", choice.question ? LineText(*choice.question, "  ? ") : "  ? (no question)\n");
+        for (std::size_t a = 0; a < choice.listAnswers.size(); ++a) {
+            const Answer& answer = choice.listAnswers[a];
+            fmt::print("  [{}] {} -> response {}\n{}", a, answer.textAnswer, answer.idResponse,
+                       ActionsText(answer.actions, "    "));
+        }
+        for (std::size_t r = 0; r < choice.listResponses.size(); ++r) {
+            fmt::print("  response {} (index {}):\n", r, choice.listResponses[r].index);
+            for (const Line& line : choice.listResponses[r].listLines) {
+                fmt::print("{}", LineText(line, "    "));
+            }
+        }
+    }
+    for (const platform::LogCapture::Line& line : log) {
+        if (line.channel >= platform::LogChannel::Warning) {
+            fmt::print("{}: {}\n", platform::ChannelName(line.channel), line.text);
+        }
+    }
+}
+
+StoryScene* FindScene(StoryBook& book, const std::string& chapterName, const std::string& sceneName) {
+    for (StoryChapter& chapter : book.listChapter) {
+        if (chapter.name != chapterName) {
+            continue;
+        }
+        for (StoryScene& scene : chapter.listStoryScene) {
+            if (scene.nameScene == sceneName) {
+                return &scene;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void Run(const SceneOptions& options) {
+    AppContext context(options.app);
+    GlobalVariables::SetStoryBook();
+    UseStoryLanguage(options.language);
+    StoryScene* scene = FindScene(*GlobalVariables::storyBook, options.chapter, options.scene);
+    if (scene == nullptr) {
+        platform::Log::Error(
+            fmt::format("The book has no scene \"{}\" in a chapter \"{}\"", options.scene, options.chapter));
+        throw CLI::RuntimeError(1);
+    }
+    std::vector<platform::LogCapture::Line> log;
+    {
+        // A debug capture also turns the parser's word count on; its debug lines are left out.
+        platform::LogCapture capture(platform::LogChannel::Debug);
+        Parser::ReadXMLScene(*scene);
+        for (const platform::LogCapture::Line& line : capture.Lines()) {
+            if (line.channel != platform::LogChannel::Debug) {
+                log.push_back(line);
+            }
+        }
+    }
+    if (options.app.json) {
+        fmt::print("{}\n", SceneJson(*scene, log).dump(2, ' ', false, Json::error_handler_t::replace));
+    } else {
+        PrintScene(*scene, log);
+    }
+}
+
+}  // namespace
+
 void AddSceneCommand(CLI::App& root) {
-    root.add_subcommand("scene", "(not available yet)")->callback([] { throw CLI::RuntimeError(2); });
+    auto options = std::make_shared<SceneOptions>();
+    CLI::App* scene = root.add_subcommand("scene", "Parse one scene's script and print its records");
+    AddCommonOptions(*scene, options->app);
+    scene->add_option("--chapter", options->chapter, "Chapter name, as in the book")->required();
+    scene->add_option("--scene", options->scene, "Scene name, such as scene_3")->required();
+    scene->add_option("--lang", options->language, "Language code (the stored language, else _usa)");
+    scene->callback([options] { Run(*options); });
 }
 
 }  // namespace app

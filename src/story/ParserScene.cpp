@@ -35,6 +35,32 @@ std::string InnerText(pugi::xml_node element) {
     return text;
 }
 
+// Element and attribute names are short; comparing them here saves a library call per node.
+bool Named(const char* name, std::string_view expected) {
+    for (char c : expected) {
+        if (*name++ != c) {
+            return false;
+        }
+    }
+    return *name == '\0';
+}
+
+// The children of `element` named `name`, in order.
+template <typename Visit>
+void ForEachChild(pugi::xml_node element, std::string_view name, Visit&& visit) {
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element && Named(child.name(), name)) {
+            visit(child);
+        }
+    }
+}
+
+std::size_t CountChildren(pugi::xml_node element, std::string_view name) {
+    std::size_t count = 0;
+    ForEachChild(element, name, [&](pugi::xml_node) { ++count; });
+    return count;
+}
+
 std::string ReplaceAll(const std::string& text, std::string_view from, std::string_view to) {
     std::size_t found = text.find(from);
     if (found == std::string::npos) {
@@ -113,12 +139,13 @@ template <typename Block>
 std::unique_ptr<Block> GetLineBlock(const platform::XmlDocument& doc, pugi::xml_node element,
                                     const char* kind) {
     auto block = std::make_unique<Block>();
-    for (pugi::xml_node child = element.child("line"); child; child = child.next_sibling("line")) {
+    block->listLines.reserve(CountChildren(element, "line"));
+    ForEachChild(element, "line", [&](pugi::xml_node child) {
         block->listLines.push_back(Parser::GetLine(doc, child));
         if (block->listLines.size() == 1 && Parser::storyItemNum == 0) {
             AppendAnalytics(block->listLines.front());
         }
-    }
+    });
     Log::Debug("\t+ Finished {} + {}", kind, block->listLines.size());
     return block;
 }
@@ -249,21 +276,29 @@ void Parser::ReadXMLScene(StoryScene& scene, const platform::XmlDocument& doc) {
 
 Line Parser::GetLine(const platform::XmlDocument& doc, pugi::xml_node element) {
     Line line;
-    if (pugi::xml_attribute actor = element.attribute("actor")) {
-        line.actor = actor.value();
-    } else {
+    // One pass over the attributes: lines are most of a script.
+    bool hasActor = false, hasEmotion = false;
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+        const char* name = attribute.name();
+        if (Named(name, "actor")) {
+            line.actor = attribute.value();
+            hasActor = true;
+        } else if (Named(name, "emotion")) {
+            line.emotion = static_cast<GlobalEnum::ActorEmotion>(
+                GlobalEnum::GetEnumType<GlobalEnum::ActorEmotion>(attribute.value()));
+            hasEmotion = true;
+        } else if (Named(name, "action")) {
+            AppendActions(attribute.value(), line.actions);
+        }
+    }
+    if (!hasActor) {
         ReportMissing(doc, element, "actor");
     }
-    line.textLine = InnerText(element);
-    if (pugi::xml_attribute emotion = element.attribute("emotion")) {
-        line.emotion = static_cast<GlobalEnum::ActorEmotion>(
-            GlobalEnum::GetEnumType<GlobalEnum::ActorEmotion>(emotion.value()));
-    } else {
+    if (!hasEmotion) {
         ReportMissing(doc, element, "emotion");
     }
-    if (pugi::xml_attribute action = element.attribute("action")) {
-        AppendActions(action.value(), line.actions);
-    }
+    line.textLine = InnerText(element);
     // The count only ever reaches the debug channel.
     if (Log::DebugEnabled()) {
         test_sceneNumWord += CountWords(line.textLine);
@@ -284,9 +319,9 @@ Answer Parser::GetAnswer(const platform::XmlDocument& doc, pugi::xml_node elemen
 Response Parser::GetResponse(const platform::XmlDocument& doc, pugi::xml_node element) {
     Response response;
     response.index = ReadInt(doc, element, "index").value_or(response.index);
-    for (pugi::xml_node child = element.child("line"); child; child = child.next_sibling("line")) {
-        response.listLines.push_back(GetLine(doc, child));
-    }
+    response.listLines.reserve(CountChildren(element, "line"));
+    ForEachChild(element, "line",
+                 [&](pugi::xml_node child) { response.listLines.push_back(GetLine(doc, child)); });
     return response;
 }
 
@@ -308,17 +343,16 @@ std::unique_ptr<Choices> Parser::GetChoices(const platform::XmlDocument& doc, pu
     } else {
         Log::Error(doc.Where(element, "<storyItem> of a question without a <question>"));
     }
-    for (pugi::xml_node child = element.child("storyItem"); child; child = child.next_sibling("storyItem")) {
-        choices->listResponses.push_back(GetResponse(doc, child));
-    }
-    for (pugi::xml_node child = element.child("answer"); child; child = child.next_sibling("answer")) {
+    ForEachChild(element, "storyItem",
+                 [&](pugi::xml_node child) { choices->listResponses.push_back(GetResponse(doc, child)); });
+    ForEachChild(element, "answer", [&](pugi::xml_node child) {
         Answer answer = GetAnswer(doc, child);
         if (answer.idResponse < 0 ||
             static_cast<std::size_t>(answer.idResponse) >= choices->listResponses.size()) {
             Log::Error("Ne postoji responese: " + std::to_string(answer.idResponse));
         }
         choices->listAnswers.push_back(std::move(answer));
-    }
+    });
     Log::Debug("\t+ Finished Choices + {} : {}", choices->listAnswers.size(), choices->listResponses.size());
     return choices;
 }
