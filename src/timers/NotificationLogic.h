@@ -2,15 +2,20 @@
 // The waiting times of chapters that open by themselves, and the local notifications that
 // announce them. The start of a chapter's waiting time is stored under "Notify_Time_Chapter_" +
 // chapter name; "Notify_Duration_Chapter_" + chapter name overrides the built-in duration.
+// One sits on the bridge object "VantrelCMS"; its Start and pause handler do nothing.
 #include <map>
 #include <string>
+#include <string_view>
 
+#include "engine/Component.h"
 #include "platform/Clock.h"
 
 namespace TemplateStory {
 
-class NotificationLogic {
+class NotificationLogic : public engine::Component {
 public:
+    static constexpr std::string_view kTypeName = "TemplateStory.NotificationLogic";
+
     int defaultDuration = 3;  // hours, for chapters outside the seconds table
 
     // Remaining seconds, negative once over; starts the waiting time on the first query.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/ComponentRegistry.h"
 #include "i18n/LanguageManager.h"
 #include "platform/HostActivity.h"
 #include "platform/KeyValueStore.h"
@@ -201,6 +202,18 @@ TEST(NotificationTables, IdsTextsAndSeconds) {
     }
     logic.defaultDuration = 1;
     EXPECT_EQ(logic.getSecond("12"), 3600);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NotificationLogicComponent, IsMadeByItsTypeName) {
+    engine::ComponentRegistry registry;
+    registry.Register<NotificationLogic>();
+    const engine::ComponentType* type = registry.FindByName("TemplateStory.NotificationLogic");
+    ASSERT_NE(type, nullptr);
+    EXPECT_NE(dynamic_cast<NotificationLogic*>(type->create().get()), nullptr);
 }
 
 }  // namespace
