@@ -6,6 +6,10 @@
 
 namespace engine {
 
+void ScrollRect::SetContent(Object* content) {
+    content_ = content;
+}
+
 Vec2 ScrollRect::Travel() const {
     const Object* content = content_.Get();
     if (!content) {

@@ -12,7 +12,7 @@ public:
     static constexpr const char* kTypeName = "ScrollRect";
 
     Object* Content() const { return content_.Get(); }
-    void SetContent(Object* content) { content_ = content; }
+    void SetContent(Object* content);
     float VerticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float position);
     float HorizontalNormalizedPosition() const;

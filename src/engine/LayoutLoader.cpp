@@ -1,0 +1,533 @@
+#include "engine/LayoutLoader.h"
+
+#include <cctype>
+#include <vector>
+
+#include "engine/Button.h"
+#include "engine/EngineComponents.h"
+#include "engine/InputField.h"
+#include "engine/Object.h"
+#include "engine/PageSnapList.h"
+#include "engine/Slider.h"
+#include "engine/Toggle.h"
+#include "engine/ValueText.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/XmlDocument.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kLayoutFolder = "TemplateStory/Layouts/";
+constexpr std::string_view kStorySceneLayout = "TemplateStory/Layouts/StoryScene";
+
+// The attributes an <Object> element reads itself; any other attribute is a fault.
+constexpr std::string_view kObjectAttributes[] = {
+    "name",   "tag",    "active", "persistent", "x",     "y",      "z",      "rotation",
+    "scaleX", "scaleY", "scaleZ", "scale",      "width", "height", "pivotX", "pivotY"};
+
+// The reports a control makes, by the names layouts use, and the kind of value each passes on.
+struct ControlEvent {
+    EventListeners* listeners = nullptr;
+    ArgKind value = ArgKind::None;
+};
+
+ControlEvent FindEvent(Component& component, std::string_view name) {
+    if (auto* button = dynamic_cast<Button*>(&component); button && name == "onClick") {
+        return {&button->OnClick(), ArgKind::None};
+    }
+    if (auto* toggle = dynamic_cast<Toggle*>(&component); toggle && name == "onValueChanged") {
+        return {&toggle->OnValueChanged(), ArgKind::Bool};
+    }
+    if (auto* slider = dynamic_cast<Slider*>(&component); slider && name == "onValueChanged") {
+        return {&slider->OnValueChanged(), ArgKind::Float};
+    }
+    if (auto* field = dynamic_cast<InputField*>(&component)) {
+        if (name == "onValueChanged") {
+            return {&field->OnValueChanged(), ArgKind::String};
+        }
+        if (name == "onEndEdit") {
+            return {&field->OnEndEdit(), ArgKind::String};
+        }
+    }
+    if (auto* pages = dynamic_cast<PageSnapList*>(&component); pages && name == "onPageChanged") {
+        return {&pages->OnPageChanged(), ArgKind::Int};
+    }
+    return {};
+}
+
+// One build of one layout document.
+class LayoutBuilder {
+public:
+    LayoutBuilder(Engine& engine, const platform::XmlDocument& document)
+        : engine_(engine), document_(document) {}
+
+    int Build() {
+        pugi::xml_node root = document_.Root();
+        if (std::string_view(root.name()) != "Layout") {
+            Fault(root, fmt::format("the root element is <{}>, expected <Layout>", root.name()));
+            return faults_;
+        }
+        RegisterEngineComponents(engine_.Registry());
+        Engine::LifecycleHold hold(engine_);
+        for (pugi::xml_node node : root.children()) {
+            if (node.type() != pugi::node_element) {
+                continue;
+            }
+            if (std::string_view(node.name()) == "Object") {
+                BuildObject(node, nullptr);
+            } else {
+                Fault(node,
+                      fmt::format("unknown element <{}> (a layout holds <Object> elements)", node.name()));
+            }
+        }
+        // References can point anywhere in the layout, so they are resolved once it all exists.
+        for (const Reference& reference : references_) {
+            Resolve(reference);
+        }
+        for (const Binding& binding : bindings_) {
+            Bind(binding);
+        }
+        return faults_;
+    }
+
+private:
+    struct Reference {
+        Ref<Component> component;
+        pugi::xml_node node;
+        std::string setting;
+        SettingKind kind;
+        std::vector<std::string> paths;
+    };
+    struct Binding {
+        EventListeners* listeners;
+        ArgKind value;
+        pugi::xml_node node;
+    };
+
+    void Fault(pugi::xml_node node, std::string_view message) {
+        ++faults_;
+        platform::Log::Error(document_.Where(node, message));
+    }
+
+    std::optional<float> Number(pugi::xml_node node, const char* attribute, float fallback) {
+        pugi::xml_attribute value = node.attribute(attribute);
+        if (!value) {
+            return fallback;
+        }
+        std::optional<float> number = ParseFloat(value.as_string());
+        if (!number) {
+            Fault(node, fmt::format("bad value \"{}\" for \"{}\": expected a number", value.as_string(),
+                                    attribute));
+        }
+        return number;
+    }
+
+    void BuildObject(pugi::xml_node node, Object* parent) {
+        std::string_view name = node.attribute("name").as_string();
+        if (name.empty()) {
+            Fault(node, "<Object> needs a name");
+            return;
+        }
+        Object& object = engine_.CreateObject(std::string(name), parent);
+        ReadObjectAttributes(node, object);
+        for (pugi::xml_node child : node.children()) {
+            if (child.type() != pugi::node_element) {
+                continue;
+            }
+            std::string_view kind = child.name();
+            if (kind == "Object") {
+                BuildObject(child, &object);
+            } else if (kind == "Component") {
+                BuildComponent(child, object);
+            } else {
+                Fault(child,
+                      fmt::format("unknown element <{}> in an object (<Object> or <Component>)", kind));
+            }
+        }
+    }
+
+    void ReadObjectAttributes(pugi::xml_node node, Object& object) {
+        for (pugi::xml_attribute attribute : node.attributes()) {
+            std::string_view name = attribute.name();
+            if (std::find(std::begin(kObjectAttributes), std::end(kObjectAttributes), name) ==
+                std::end(kObjectAttributes)) {
+                Fault(node, fmt::format("unknown object attribute \"{}\"", name));
+            }
+        }
+        if (pugi::xml_attribute tag = node.attribute("tag")) {
+            object.SetTag(tag.as_string());
+        }
+        std::optional<float> x = Number(node, "x", 0), y = Number(node, "y", 0), z = Number(node, "z", 0);
+        object.SetLocalPosition({x.value_or(0), y.value_or(0), z.value_or(0)});
+        if (std::optional<float> rotation = Number(node, "rotation", 0)) {
+            object.SetRotation(*rotation);
+        }
+        std::optional<float> scale = Number(node, "scale", 1);
+        float uniform = scale.value_or(1);
+        std::optional<float> sx = Number(node, "scaleX", uniform), sy = Number(node, "scaleY", uniform),
+                             sz = Number(node, "scaleZ", uniform);
+        object.SetScale({sx.value_or(uniform), sy.value_or(uniform), sz.value_or(uniform)});
+        if (node.attribute("width") || node.attribute("height")) {
+            std::optional<float> width = Number(node, "width", object.Width());
+            std::optional<float> height = Number(node, "height", object.Height());
+            object.SetSize(width.value_or(object.Width()), height.value_or(object.Height()));
+        }
+        if (node.attribute("pivotX") || node.attribute("pivotY")) {
+            std::optional<float> px = Number(node, "pivotX", 0.5f), py = Number(node, "pivotY", 0.5f);
+            object.SetPivot({px.value_or(0.5f), py.value_or(0.5f)});
+        }
+        if (std::optional<bool> persistent = Flag(node, "persistent", false); persistent && *persistent) {
+            if (object.Parent()) {
+                Fault(node, "only a root object can be persistent");
+            } else {
+                engine_.DontDestroyOnLoad(object);
+            }
+        }
+        if (std::optional<bool> active = Flag(node, "active", true); active && !*active) {
+            object.SetActive(false);
+        }
+    }
+
+    std::optional<bool> Flag(pugi::xml_node node, const char* attribute, bool fallback) {
+        pugi::xml_attribute value = node.attribute(attribute);
+        if (!value) {
+            return fallback;
+        }
+        std::optional<bool> flag = ParseBool(value.as_string());
+        if (!flag) {
+            Fault(node, fmt::format("bad value \"{}\" for \"{}\": expected true or false", value.as_string(),
+                                    attribute));
+        }
+        return flag;
+    }
+
+    void BuildComponent(pugi::xml_node node, Object& object) {
+        std::string_view typeName = node.attribute("type").as_string();
+        if (typeName.empty()) {
+            Fault(node, "<Component> needs a type");
+            return;
+        }
+        if (!engine_.Registry().FindByName(typeName)) {
+            Fault(node, fmt::format("unknown component type \"{}\"", typeName));
+            return;
+        }
+        Component* component = object.AddComponent(typeName);
+        if (!component) {
+            return;
+        }
+        const SettingTable& settings = component->Type().settings;
+        for (pugi::xml_attribute attribute : node.attributes()) {
+            std::string_view name = attribute.name();
+            if (name == "type") {
+                continue;
+            }
+            if (name == "enabled") {
+                if (std::optional<bool> enabled = Flag(node, "enabled", true)) {
+                    component->SetEnabled(*enabled);
+                }
+                continue;
+            }
+            const SettingTable::Setting* setting = settings.Find(name);
+            if (!setting) {
+                Fault(node, fmt::format("{} has no setting \"{}\"", typeName, name));
+                continue;
+            }
+            Apply(*component, node, name, *setting, attribute.as_string());
+        }
+        for (pugi::xml_node child : node.children()) {
+            if (child.type() != pugi::node_element) {
+                continue;
+            }
+            std::string_view kind = child.name();
+            if (kind == "List") {
+                ReadList(child, *component);
+            } else if (kind == "Listener") {
+                ReadListener(child, *component);
+            } else {
+                Fault(child, fmt::format("unknown element <{}> in a component (<List> or <Listener>)", kind));
+            }
+        }
+    }
+
+    void Apply(Component& component, pugi::xml_node node, std::string_view name,
+               const SettingTable::Setting& setting, std::string_view text) {
+        std::optional<SettingValue> value;
+        switch (setting.kind) {
+            case SettingKind::Int:
+                if (std::optional<int> number = ParseInt(text)) {
+                    value = *number;
+                }
+                break;
+            case SettingKind::Float:
+                if (std::optional<float> number = ParseFloat(text)) {
+                    value = *number;
+                }
+                break;
+            case SettingKind::String:
+                value = std::string(text);
+                break;
+            case SettingKind::Bool:
+                if (std::optional<bool> flag = ParseBool(text)) {
+                    value = *flag;
+                }
+                break;
+            case SettingKind::Color:
+                if (std::optional<platform::Color> color = ParseColor(text)) {
+                    value = *color;
+                }
+                break;
+            case SettingKind::Vec2: {
+                std::size_t comma = text.find(',');
+                std::optional<float> x = ParseFloat(text.substr(0, comma));
+                std::optional<float> y =
+                    comma == std::string_view::npos ? std::nullopt : ParseFloat(text.substr(comma + 1));
+                if (x && y) {
+                    value = Vec2{*x, *y};
+                }
+                break;
+            }
+            case SettingKind::Object:
+                references_.push_back(
+                    {Ref<Component>(component), node, std::string(name), setting.kind, {std::string(text)}});
+                return;
+            case SettingKind::ObjectList:
+                Fault(node, fmt::format("\"{}\" is a list of objects: give it as <List setting=\"{}\">", name,
+                                        name));
+                return;
+        }
+        if (!value) {
+            Fault(node, fmt::format("bad value \"{}\" for \"{}\": expected {}", text, name,
+                                    SettingKindName(setting.kind)));
+            return;
+        }
+        if (!setting.set(component, *value)) {
+            Fault(node, fmt::format("\"{}\" refused the value \"{}\"", name, text));
+        }
+    }
+
+    void ReadList(pugi::xml_node node, Component& component) {
+        std::string_view name = node.attribute("setting").as_string();
+        const SettingTable::Setting* setting = component.Type().settings.Find(name);
+        if (!setting || setting->kind != SettingKind::ObjectList) {
+            Fault(node, fmt::format("{} has no object list setting \"{}\"", component.TypeName(), name));
+            return;
+        }
+        Reference reference{Ref<Component>(component), node, std::string(name), SettingKind::ObjectList, {}};
+        for (pugi::xml_node item : node.children("Item")) {
+            reference.paths.emplace_back(item.attribute("path").as_string());
+        }
+        references_.push_back(std::move(reference));
+    }
+
+    void Resolve(const Reference& reference) {
+        Component* component = reference.component.Get();
+        if (!component) {
+            return;
+        }
+        std::vector<Object*> objects;
+        for (const std::string& path : reference.paths) {
+            Object* object = path.empty() ? nullptr : engine_.Find(path);
+            if (!object) {
+                Fault(reference.node,
+                      fmt::format("\"{}\" names the missing object \"{}\"", reference.setting, path));
+                return;
+            }
+            objects.push_back(object);
+        }
+        const SettingTable::Setting* setting = component->Type().settings.Find(reference.setting);
+        SettingValue value =
+            reference.kind == SettingKind::Object ? SettingValue(objects.front()) : SettingValue(objects);
+        if (!setting->set(*component, value)) {
+            Fault(reference.node, fmt::format("\"{}\" refused the object", reference.setting));
+        }
+    }
+
+    void ReadListener(pugi::xml_node node, Component& component) {
+        std::string_view event = node.attribute("event").as_string();
+        ControlEvent found = FindEvent(component, event);
+        if (!found.listeners) {
+            Fault(node, fmt::format("{} reports no event \"{}\"", component.TypeName(), event));
+            return;
+        }
+        bindings_.push_back({found.listeners, found.value, node});
+    }
+
+    // The fixed argument of a binding, from the one argument attribute it may carry.
+    std::optional<Argument> FixedArgument(pugi::xml_node node) {
+        struct Given {
+            const char* attribute;
+            ArgKind kind;
+        };
+        constexpr Given kArguments[] = {{"int", ArgKind::Int},
+                                        {"float", ArgKind::Float},
+                                        {"text", ArgKind::String},
+                                        {"bool", ArgKind::Bool},
+                                        {"object", ArgKind::Object}};
+        Argument argument;
+        int given = 0;
+        for (const Given& candidate : kArguments) {
+            pugi::xml_attribute value = node.attribute(candidate.attribute);
+            if (!value) {
+                continue;
+            }
+            ++given;
+            std::string_view text = value.as_string();
+            std::optional<Argument> read;
+            switch (candidate.kind) {
+                case ArgKind::Int:
+                    if (std::optional<int> number = ParseInt(text)) {
+                        read = *number;
+                    }
+                    break;
+                case ArgKind::Float:
+                    if (std::optional<float> number = ParseFloat(text)) {
+                        read = *number;
+                    }
+                    break;
+                case ArgKind::String:
+                    read = std::string(text);
+                    break;
+                case ArgKind::Bool:
+                    if (std::optional<bool> flag = ParseBool(text)) {
+                        read = *flag;
+                    }
+                    break;
+                default:
+                    if (Object* object = engine_.Find(text)) {
+                        read = object;
+                    } else {
+                        Fault(node, fmt::format("the argument names the missing object \"{}\"", text));
+                        return std::nullopt;
+                    }
+                    break;
+            }
+            if (!read) {
+                Fault(node, fmt::format("bad value \"{}\" for \"{}\"", text, candidate.attribute));
+                return std::nullopt;
+            }
+            argument = *read;
+        }
+        if (given > 1) {
+            Fault(node, "a listener takes at most one argument (int, float, text, bool or object)");
+            return std::nullopt;
+        }
+        return argument;
+    }
+
+    void Bind(const Binding& binding) {
+        pugi::xml_node node = binding.node;
+        std::string_view path = node.attribute("target").as_string();
+        std::string_view method = node.attribute("method").as_string();
+        std::string_view typeName = node.attribute("component").as_string();
+        Object* target = path.empty() ? nullptr : engine_.Find(path);
+        if (!target) {
+            Fault(node, fmt::format("the listener's target \"{}\" is missing", path));
+            return;
+        }
+        if (method.empty()) {
+            Fault(node, "<Listener> needs a method");
+            return;
+        }
+        std::optional<bool> passValue = Flag(node, "pass", false);
+        std::optional<Argument> argument = FixedArgument(node);
+        if (!passValue || !argument) {
+            return;
+        }
+        ArgKind kind = *passValue ? binding.value : KindOf(*argument);
+        if (!Accepts(node, *target, typeName, method, kind)) {
+            return;
+        }
+        binding.listeners->AddPersistent(
+            {Ref<Object>(target), std::string(typeName), std::string(method), *argument, *passValue, true});
+    }
+
+    // Whether the target has the method, taking an argument of `kind`; reports why not.
+    bool Accepts(pugi::xml_node node, const Object& target, std::string_view typeName,
+                 std::string_view method, ArgKind kind) {
+        if (typeName.empty() && method == "SetActive") {
+            if (kind != ArgKind::Bool) {
+                Fault(node, "SetActive takes a bool");
+                return false;
+            }
+            return true;
+        }
+        const MethodTable::Method* found = nullptr;
+        for (std::size_t i = 0; i < target.ComponentCount() && !found; ++i) {
+            const Component& component = target.ComponentAt(i);
+            if (typeName.empty() || component.TypeName() == typeName) {
+                found = component.Type().methods.Find(method);
+            }
+        }
+        if (!found) {
+            Fault(node, typeName.empty() ? fmt::format("no component of \"{}\" has the method \"{}\"",
+                                                       target.Path(), method)
+                                         : fmt::format("\"{}\" has no {} with the method \"{}\"",
+                                                       target.Path(), typeName, method));
+            return false;
+        }
+        if (found->kind != ArgKind::None && found->kind != kind) {
+            Fault(node, fmt::format("\"{}\" takes {}, the listener gives {}", method,
+                                    ArgKindName(found->kind), ArgKindName(kind)));
+            return false;
+        }
+        return true;
+    }
+
+    Engine& engine_;
+    const platform::XmlDocument& document_;
+    int faults_ = 0;
+    std::vector<Reference> references_;
+    std::vector<Binding> bindings_;
+};
+
+}  // namespace
+
+bool IsStorySceneName(std::string_view name) {
+    constexpr std::string_view kPrefix = "scene_";
+    if (name.substr(0, kPrefix.size()) != kPrefix) {
+        return false;
+    }
+    std::string_view rest = name.substr(kPrefix.size());
+    std::size_t digits = 0;
+    while (digits < rest.size() && std::isdigit(static_cast<unsigned char>(rest[digits]))) {
+        ++digits;
+    }
+    std::string_view letter = rest.substr(digits);
+    return digits > 0 &&
+           (letter.empty() || (letter.size() == 1 && std::islower(static_cast<unsigned char>(letter[0]))));
+}
+
+int LayoutLoader::Build(Engine& engine, const platform::XmlDocument& document) const {
+    return LayoutBuilder(engine, document).Build();
+}
+
+int LayoutLoader::Load(Engine& engine, std::string_view path) const {
+    std::optional<platform::XmlDocument> document = platform::XmlDocument::Load(resources_, path);
+    return document ? Build(engine, *document) : -1;
+}
+
+std::string LayoutLoader::LayoutFor(std::string_view sceneName) const {
+    std::string own = std::string(kLayoutFolder) + std::string(sceneName);
+    std::optional<std::filesystem::path> file = resources_.Locate(own, ".xml");
+    std::error_code error;
+    if (file && std::filesystem::is_regular_file(*file, error)) {
+        return own;
+    }
+    return IsStorySceneName(sceneName) ? std::string(kStorySceneLayout) : std::string();
+}
+
+SceneBuilder LayoutLoader::Builder() const {
+    return [this](Engine& engine, const std::string& sceneName) {
+        std::string layout = LayoutFor(sceneName);
+        if (layout.empty()) {
+            platform::Log::Error(
+                fmt::format("Scene \"{}\" has no layout ({}{}.xml)", sceneName, kLayoutFolder, sceneName));
+            return;
+        }
+        Load(engine, layout);
+    };
+}
+
+}  // namespace engine
