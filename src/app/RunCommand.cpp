@@ -1,10 +1,89 @@
+#include <fmt/format.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "app/AppContext.h"
 #include "app/Commands.h"
+#include "app/ScriptRunner.h"
+#include "engine/BuildList.h"
+#include "engine/EngineComponents.h"
+#include "engine/LayoutLoader.h"
 
 namespace app {
 
-// Not built yet: the command exists so that every front-end file has its place.
+namespace {
+
+struct RunOptions {
+    AppOptions common;
+    std::string scene;
+    std::filesystem::path script;
+};
+
+// Exit status 2: the run could not start (unreadable or malformed script, no scenes).
+int Run(const RunOptions& options) {
+    std::ifstream in(options.script, std::ios::binary);
+    if (!in) {
+        fmt::print(stderr, "Cannot read the script {}\n", options.script.string());
+        return 2;
+    }
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string scriptName = options.script.filename().string();
+    engine::RunScript script = engine::ReadRunScript(text, scriptName);
+    if (!script.errors.empty()) {
+        for (const std::string& error : script.errors) {
+            fmt::print(stderr, "{}\n", error);
+        }
+        return 2;
+    }
+
+    AppContext context(options.common, /*fakeClock=*/true);
+    engine::Engine engine;
+    engine::RegisterEngineComponents(engine.Registry());
+    engine::LayoutLoader loader(context.Resources());
+    engine.SetSceneBuilder(loader.Builder());
+    ScriptRunner runner(context, engine, options.common.json);
+
+    std::optional<engine::BuildList> list = engine::BuildList::Load(context.Resources());
+    if (!list && options.scene.empty()) {
+        fmt::print(stderr, "No build list in {} and no --scene\n", options.common.content.string());
+        return 2;
+    }
+    if (!list || (!options.scene.empty() && list->IndexOf(options.scene) < 0)) {
+        list = engine::BuildList({options.scene});
+    }
+    engine.SetBuildList(std::move(*list));
+    if (options.scene.empty()) {
+        engine.LoadScene(0);
+    } else {
+        engine.LoadScene(options.scene);
+    }
+    runner.Step();  // the first scene activates at the start of a step
+    return runner.Run(script, scriptName);
+}
+
+}  // namespace
+
 void AddRunCommand(CLI::App& root) {
-    root.add_subcommand("run", "(not available yet)")->callback([] { throw CLI::RuntimeError(2); });
+    auto options = std::make_shared<RunOptions>();
+    CLI::App* run = root.add_subcommand(
+        "run", "Play a script headless at 60 frames per second on a fake clock and print what a player sees");
+    AddCommonOptions(*run, options->common);
+    run->add_option("--scene", options->scene, "Start in this scene (the build list's first by default)");
+    run->add_option("--script", options->script, "The script to play")->required();
+    run->callback([options] {
+        int status = 0;
+        try {
+            status = Run(*options);
+        } catch (const std::exception& error) {
+            fmt::print(stderr, "The run stopped: {}\n", error.what());
+            status = 3;
+        }
+        if (status != 0) {
+            throw CLI::RuntimeError(status);
+        }
+    });
 }
 
 }  // namespace app

@@ -67,6 +67,11 @@ bool Animator::LoadControllerSetting(std::string path) {
     return true;
 }
 
+void Animator::RegisterMethods(MethodTable& table) {
+    table.Add("SetTrigger", &Animator::SetTriggerByName);
+    table.Add("ResetTrigger", &Animator::ResetTriggerByName);
+}
+
 void Animator::Restart() {
     values_.clear();
     layers_.clear();

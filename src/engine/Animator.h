@@ -51,6 +51,8 @@ public:
     static void RegisterSettings(SettingTable& table) {
         table.Add("controller", &Animator::LoadControllerSetting);
     }
+    // Layout bindings fire and reset triggers by name.
+    static void RegisterMethods(MethodTable& table);
 
 private:
     struct LayerRun {
@@ -66,6 +68,8 @@ private:
     };
 
     bool LoadControllerSetting(std::string path);
+    void SetTriggerByName(std::string name) { SetTrigger(name); }
+    void ResetTriggerByName(std::string name) { ResetTrigger(name); }
     void Restart();
     int Parameter(std::string_view name, ParameterType type) const;
     bool TakeTransition(int layer);

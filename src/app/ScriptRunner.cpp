@@ -1,0 +1,169 @@
+#include "app/ScriptRunner.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "engine/Object.h"
+#include "engine/Text.h"
+#include "platform/HostActivity.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(AppContext& context, engine::Engine& engine, bool json)
+    : context_(context), engine_(engine), json_(json) {
+    engine::AudioOutput::Install(&audio_);
+    engine_.SetHostCallbacks(&context_.Callbacks());
+    engine_.SetTapObserver([this](const std::string& path, engine::TapOutcome outcome) {
+        Note(fmt::format("tap {}: {}", path, engine::TapOutcomeName(outcome)));
+    });
+}
+
+ScriptRunner::~ScriptRunner() {
+    engine_.SetTapObserver(nullptr);
+    engine::AudioOutput::Install(nullptr);
+}
+
+void ScriptRunner::Step() {
+    engine_.Step(kFrame);
+    if (platform::FakeClock* clock = context_.FakeClock()) {
+        clock->Advance(std::chrono::duration<double>(kFrame));
+    }
+    context_.Host().Poll();
+}
+
+void ScriptRunner::Note(const std::string& text) {
+    notes_.push_back(text);
+}
+
+int ScriptRunner::Run(const engine::RunScript& script, const std::string& scriptName) {
+    for (const engine::ScriptCommand& command : script.commands) {
+        if (!Execute(command, scriptName)) {
+            return 1;
+        }
+        if (command.verb == engine::ScriptVerb::Quit || engine_.QuitRequested()) {
+            break;
+        }
+    }
+    return 0;
+}
+
+bool ScriptRunner::Execute(const engine::ScriptCommand& command, const std::string& scriptName) {
+    using engine::ScriptVerb;
+    switch (command.verb) {
+        case ScriptVerb::Frames:
+            for (int i = 0; i < command.frames && !engine_.QuitRequested(); ++i) {
+                Step();
+            }
+            return true;
+        case ScriptVerb::Wait: {
+            // Whole frames, the last one reaching or passing the time asked for.
+            auto frames = static_cast<long>(std::ceil(command.seconds / kFrame - 1e-6));
+            for (long i = 0; i < frames && !engine_.QuitRequested(); ++i) {
+                Step();
+            }
+            return true;
+        }
+        case ScriptVerb::Tap:
+            engine_.Tap(command.path);
+            Step();
+            Print("tap", command.line);
+            return true;
+        case ScriptVerb::Back:
+            engine_.PressBack();
+            Step();
+            Print("back", command.line);
+            return true;
+        case ScriptVerb::Pause:
+        case ScriptVerb::Resume:
+            engine_.NotifyApplicationPause(command.verb == ScriptVerb::Pause);
+            Step();
+            Print(command.verb == ScriptVerb::Pause ? "pause" : "resume", command.line);
+            return true;
+        case ScriptVerb::Host:
+            context_.Callbacks().Push({"VantrelCMS", command.path, command.text});
+            Step();
+            Print("host", command.line);
+            return true;
+        case ScriptVerb::ExpectActive:
+        case ScriptVerb::ExpectText: {
+            std::string failure = Check(command);
+            if (failure.empty()) {
+                return true;
+            }
+            Note(fmt::format("{}:{}: {}", scriptName, command.line, failure));
+            Print("failure", command.line);
+            return false;
+        }
+        case ScriptVerb::Screen:
+        case ScriptVerb::Quit:
+            Print(command.verb == ScriptVerb::Screen ? "screen" : "quit", command.line);
+            return true;
+    }
+    return true;
+}
+
+std::string ScriptRunner::Check(const engine::ScriptCommand& command) const {
+    const engine::Object* object = engine_.Find(command.path);
+    if (!object) {
+        return fmt::format("expected \"{}\", which does not exist", command.path);
+    }
+    if (command.verb == engine::ScriptVerb::ExpectActive) {
+        return object->ActiveInHierarchy() ? std::string()
+                                           : fmt::format("expected \"{}\" to be active", command.path);
+    }
+    const engine::Text* text = object->GetComponent<engine::Text>();
+    if (!text) {
+        return fmt::format("expected a text on \"{}\", which has none", command.path);
+    }
+    if (text->GetText() != command.text) {
+        return fmt::format("expected \"{}\" to read \"{}\", it reads \"{}\"", command.path, command.text,
+                           text->GetText());
+    }
+    return {};
+}
+
+void ScriptRunner::Print(const std::string& event, int line) {
+    engine::ScreenModel model = engine::ScreenModel::Capture(engine_);
+    std::vector<std::string> errors = errors_.Texts(platform::LogChannel::Error);
+    errors_.Clear();
+    std::vector<std::string> audio = audio_.TakeDescriptions();
+    if (json_) {
+        nlohmann::json out{{"event", event},       {"line", line},    {"frame", engine_.FrameCount()},
+                           {"scene", model.scene}, {"notes", notes_}, {"buttons", model.buttons},
+                           {"errors", errors},     {"audio", audio},  {"texts", nlohmann::json::array()}};
+        for (const engine::ScreenModel::Label& label : model.labels) {
+            out["texts"].push_back({{"path", label.path}, {"text", label.text}});
+        }
+        fmt::print("{}\n", out.dump());
+    } else {
+        fmt::print("== {} (line {}, frame {})\n", event, line, engine_.FrameCount());
+        for (const std::string& note : notes_) {
+            fmt::print("{}\n", note);
+        }
+        fmt::print("scene: {}\n", model.scene);
+        for (const engine::ScreenModel::Label& label : model.labels) {
+            fmt::print("text {}: {}\n", label.path, label.text);
+        }
+        for (const std::string& button : model.buttons) {
+            fmt::print("button {}\n", button);
+        }
+        for (const std::string& played : audio) {
+            fmt::print("audio {}\n", played);
+        }
+        for (const std::string& error : errors) {
+            fmt::print("error: {}\n", error);
+        }
+    }
+    notes_.clear();
+    std::fflush(stdout);
+}
+
+}  // namespace app

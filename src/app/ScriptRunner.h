@@ -1,0 +1,42 @@
+#pragma once
+// Plays a runner script against an engine at a fixed 60 frames per second on the fake clock, and
+// prints what a player would see after every input and at each `screen`.
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "app/AppContext.h"
+#include "engine/AudioOutput.h"
+#include "engine/Engine.h"
+#include "engine/RunScript.h"
+#include "engine/ScreenModel.h"
+#include "platform/Log.h"
+
+namespace app {
+
+class ScriptRunner {
+public:
+    ScriptRunner(AppContext& context, engine::Engine& engine, bool json);
+    ~ScriptRunner();
+
+    // 0 when every command ran and every expectation held, 1 at the first failed expectation.
+    int Run(const engine::RunScript& script, const std::string& scriptName);
+    // One frame step, with the fake clock and the host kept in time.
+    void Step();
+
+private:
+    bool Execute(const engine::ScriptCommand& command, const std::string& scriptName);
+    // The failure's message, or empty when the expectation holds.
+    std::string Check(const engine::ScriptCommand& command) const;
+    void Print(const std::string& event, int line);
+    void Note(const std::string& text);
+
+    AppContext& context_;
+    engine::Engine& engine_;
+    bool json_;
+    platform::LogCapture errors_{platform::LogChannel::Error};
+    engine::AudioRecorder audio_;
+    std::vector<std::string> notes_;  // tap outcomes since the last print
+};
+
+}  // namespace app
