@@ -30,6 +30,26 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
     }
 }
 
+// Whether a failure to open lies in the file's bytes (not a database, damaged, another program's
+// tables, a format this SQLite cannot read) rather than in the surroundings (permissions, a full
+// disk, a lock held elsewhere), where moving the file aside would not help and could lose it.
+bool FileIsAtFault(int code) {
+    switch (code & 0xFF) {
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_NOMEM:
+        case SQLITE_AUTH:
+            return false;
+        default:
+            return true;
+    }
+}
+
 std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* suffix) {
     std::filesystem::path out = file;
     out += suffix;
@@ -42,6 +62,7 @@ struct KeyValueStore::Database {
     sqlite3* db = nullptr;
     std::filesystem::path file;
     Statement upsert, remove, removeAll, selectAll;
+    std::string integrityProblem;  // the first complaint of the integrity check
 
     ~Database() { Close(); }
 
@@ -54,7 +75,12 @@ struct KeyValueStore::Database {
         db = nullptr;
     }
 
-    std::string LastError() const { return db != nullptr ? sqlite3_errmsg(db) : "out of memory"; }
+    std::string LastError() const {
+        if (!integrityProblem.empty()) {
+            return integrityProblem;
+        }
+        return db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+    }
 
     int Execute(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
@@ -100,13 +126,14 @@ struct KeyValueStore::Database {
 
     int CheckIntegrity() {
         Statement check;
-        int code = Prepare("PRAGMA quick_check", check);
+        int code = Prepare("PRAGMA integrity_check", check);
         if (code != SQLITE_OK) {
             return code;
         }
         while ((code = sqlite3_step(check.get())) == SQLITE_ROW) {
             auto text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
             if (text == nullptr || std::string_view(text) != "ok") {
+                integrityProblem = text != nullptr ? text : "integrity check failed";
                 return SQLITE_CORRUPT;
             }
         }
@@ -189,6 +216,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::InMemory() {
 
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file) {
     std::unique_ptr<KeyValueStore> store = InMemory();
+    std::string reason;
     for (int attempt = 0; attempt < 2; ++attempt) {
         auto database = std::make_unique<Database>();
         database->file = file;
@@ -198,9 +226,9 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
             store->database_ = std::move(database);
             return store;
         }
-        std::string reason = database->LastError();
+        reason = fmt::format("{}, code {}", database->LastError(), code);
         database->Close();
-        if ((code & 0xFF) != SQLITE_NOTADB && (code & 0xFF) != SQLITE_CORRUPT) {
+        if (!FileIsAtFault(code)) {
             break;
         }
         // Keep the damaged file for whoever wants to look at it, and start afresh.
@@ -219,7 +247,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
     }
     store->values_.clear();
     store->detached_ = true;
-    Log::Error(fmt::format("Cannot open the store {}; changes of this run will not be kept", file.string()));
+    Log::Error(fmt::format("Cannot open the store {} ({}); changes of this run will not be kept",
+                           file.string(), reason));
     return store;
 }
 

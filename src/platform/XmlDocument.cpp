@@ -20,12 +20,6 @@ std::optional<XmlDocument> XmlDocument::Parse(std::string text, std::string name
     XmlDocument document;
     document.name_ = std::move(name);
     document.text_ = std::move(text);
-    document.lineStarts_.push_back(0);
-    for (std::size_t i = 0; i < document.text_.size(); ++i) {
-        if (document.text_[i] == '\n') {
-            document.lineStarts_.push_back(i + 1);
-        }
-    }
     // load_buffer parses a private copy of the bytes, so node offsets stay valid while this object
     // moves; they count from the start of `text_`.
     pugi::xml_parse_result result = document.document_.load_buffer(
@@ -33,7 +27,7 @@ std::optional<XmlDocument> XmlDocument::Parse(std::string text, std::string name
     if (!result) {
         std::ptrdiff_t offset = std::clamp<std::ptrdiff_t>(result.offset, 0, document.text_.size());
         int line = document.LineAt(offset);
-        std::size_t lineStart = document.lineStarts_[line - 1];
+        std::size_t lineStart = document.LineStarts()[line - 1];
         // Columns count characters, not bytes: skip UTF-8 continuation bytes.
         int column = 1 + static_cast<int>(std::count_if(
                              document.text_.begin() + lineStart, document.text_.begin() + offset,
@@ -44,12 +38,24 @@ std::optional<XmlDocument> XmlDocument::Parse(std::string text, std::string name
     return document;
 }
 
+// Built on the first report: most documents never need a line number.
+const std::vector<std::size_t>& XmlDocument::LineStarts() const {
+    if (lineStarts_.empty()) {
+        lineStarts_.push_back(0);
+        for (std::size_t i = text_.find('\n'); i != std::string::npos; i = text_.find('\n', i + 1)) {
+            lineStarts_.push_back(i + 1);
+        }
+    }
+    return lineStarts_;
+}
+
 int XmlDocument::LineAt(std::ptrdiff_t offset) const {
     if (offset < 0) {
         return 0;
     }
-    auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), static_cast<std::size_t>(offset));
-    return static_cast<int>(after - lineStarts_.begin());
+    const std::vector<std::size_t>& starts = LineStarts();
+    auto after = std::upper_bound(starts.begin(), starts.end(), static_cast<std::size_t>(offset));
+    return static_cast<int>(after - starts.begin());
 }
 
 int XmlDocument::LineOf(pugi::xml_node node) const {

@@ -36,10 +36,11 @@ public:
 private:
     XmlDocument() = default;
     int LineAt(std::ptrdiff_t offset) const;
+    const std::vector<std::size_t>& LineStarts() const;
 
     std::string name_;
     std::string text_;
-    std::vector<std::size_t> lineStarts_;
+    mutable std::vector<std::size_t> lineStarts_;  // see LineStarts
     pugi::xml_document document_;
 };
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 
@@ -116,6 +117,34 @@ TEST(KeyValueStore, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
     KeyValueStore::Open(file);
     EXPECT_EQ(ReadBytes(dir.Path() / "prefs.sqlite.damaged-1"), garbage);
     EXPECT_EQ(ReadBytes(dir.Path() / "prefs.sqlite.damaged-2"), "again garbage");
+}
+
+TEST(KeyValueStore, FilesThatAreNotOurStoreAreKeptAside) {
+    TempDir dir;
+    const auto file = dir.Path() / "prefs.sqlite";
+    // A header claiming a file format no SQLite reads.
+    const std::string badFormat("SQLite format 3\0\x10\0\x02\x02\0\x40\x20\x20\0\0\0\x02\0\0", 32);
+    WriteBytes(file, badFormat + std::string(16, '\xFF'));
+    {
+        LogCapture log;
+        auto store = KeyValueStore::Open(file);
+        EXPECT_TRUE(log.Contains("prefs.sqlite.damaged-1")) << log.Lines().at(0).text;
+        store->SetInt("a", 1);
+        EXPECT_TRUE(store->Save());
+    }
+    // Another program's database with a table of the same name.
+    std::filesystem::remove(file);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE entries (name TEXT); INSERT INTO entries VALUES ('x')", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    LogCapture log;
+    auto store = KeyValueStore::Open(file);
+    EXPECT_TRUE(log.Contains("prefs.sqlite.damaged-2"));
+    store->SetInt("a", 1);
+    EXPECT_TRUE(store->Save());
 }
 
 TEST(KeyValueStore, DatabaseWithBrokenPagesIsKeptAside) {
