@@ -99,8 +99,11 @@ Json SceneJson(const StoryScene& scene, const std::vector<platform::LogCapture::
 std::string ActionsText(const std::vector<ActionStory>& actions, std::string_view indent) {
     std::string out;
     for (const ActionStory& action : actions) {
-        out += fmt::format("{}> {} {}\n", indent, action.function.value_or("(unset)"),
-                           fmt::join(action.listParameter, " "));
+        out += fmt::format("{}> {}", indent, action.function.value_or("(unset)"));
+        for (const std::string& parameter : action.listParameter) {
+            out += " " + parameter;
+        }
+        out += "\n";
     }
     return out;
 }
