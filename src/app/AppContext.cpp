@@ -49,6 +49,7 @@ AppContext::AppContext(const AppOptions& options, bool fakeClock) {
         if (!options.hostLog.empty()) {
             desktop->SetCallLog(options.hostLog);
         }
+        desktopHost_ = desktop.get();
         host_ = std::move(desktop);
     }
     urls_ = std::make_unique<platform::DesktopUrlOpener>();

@@ -39,6 +39,8 @@ public:
     platform::KeyValueStore& Store() { return *store_; }
     platform::Resources& Resources() { return *resources_; }
     platform::HostActivity& Host() { return *host_; }
+    // Null with --no-host.
+    platform::DesktopHost* DesktopHost() { return desktopHost_; }
     platform::HostCallbackQueue& Callbacks() { return callbacks_; }
     platform::Clock& Clock() { return *clock_; }
     platform::UrlOpener& Urls() { return *urls_; }
@@ -58,6 +60,7 @@ private:
     std::unique_ptr<platform::Resources> resources_;
     platform::HostCallbackQueue callbacks_;
     std::unique_ptr<platform::HostActivity> host_;
+    platform::DesktopHost* desktopHost_ = nullptr;
     std::unique_ptr<platform::UrlOpener> urls_;
 };
 

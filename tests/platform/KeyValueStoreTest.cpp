@@ -123,8 +123,8 @@ TEST(KeyValueStore, FilesThatAreNotOurStoreAreKeptAside) {
     TempDir dir;
     const auto file = dir.Path() / "prefs.sqlite";
     // A header claiming a file format no SQLite reads.
-    const std::string badFormat("SQLite format 3\0\x10\0\x02\x02\0\x40\x20\x20\0\0\0\x02\0\0", 32);
-    WriteBytes(file, badFormat + std::string(16, '\xFF'));
+    const std::string badFormat("SQLite format 3\0\x10\0\x02\x02\0\x40\x20\x20\0\0\0\x02\0\0", 30);
+    WriteBytes(file, badFormat + std::string(18, '\xFF'));
     {
         LogCapture log;
         auto store = KeyValueStore::Open(file);
