@@ -24,6 +24,10 @@ public:
     // Creates the book if needed and adds the avatar catalogue to it.
     static void ReadEditorCharacter();
     static std::optional<ActorData> ReadTestActor();
+    // The same three readings of documents already loaded (author tools, tests, fuzzing).
+    static void ReadXMLBook(const platform::XmlDocument& doc);
+    static void ReadActorNames(const platform::XmlDocument& doc);
+    static void ReadEditorCharacter(const platform::XmlDocument& doc);
 
     // One catalogue item each; none (after an error naming file and line) for a bad item.
     static std::optional<MyColor> GetMyColor(const platform::XmlDocument& doc, pugi::xml_node element);

@@ -262,31 +262,38 @@ void ReadGroup(const XmlDocument& doc, const char* group, const char* item,
     }
 }
 
-}  // namespace
-
-void Parser::ReadXMLBook() {
+StoryBook& CurrentBook() {
     if (!GlobalVariables::storyBook) {
         GlobalVariables::storyBook = std::make_unique<StoryBook>();
     }
-    StoryBook& book = *GlobalVariables::storyBook;
-    std::optional<XmlDocument> doc = LoadContent("/XML/StoryBook");
-    if (!doc) {
-        return;
+    return *GlobalVariables::storyBook;
+}
+
+}  // namespace
+
+void Parser::ReadXMLBook() {
+    CurrentBook();
+    if (std::optional<XmlDocument> doc = LoadContent("/XML/StoryBook")) {
+        ReadXMLBook(*doc);
     }
-    pugi::xml_node root = doc->Root();
+}
+
+void Parser::ReadXMLBook(const XmlDocument& doc) {
+    StoryBook& book = CurrentBook();
+    pugi::xml_node root = doc.Root();
     for (pugi::xml_node element : root.children("chapter")) {
-        if (std::optional<StoryChapter> chapter = ReadChapter(*doc, element, book.listChapter.size(), book)) {
+        if (std::optional<StoryChapter> chapter = ReadChapter(doc, element, book.listChapter.size(), book)) {
             book.listChapter.push_back(std::move(*chapter));
         }
     }
     for (pugi::xml_node element : root.children("actor")) {
-        std::optional<ActorData> actor = ReadActor(*doc, element);
+        std::optional<ActorData> actor = ReadActor(doc, element);
         if (!actor) {
             continue;
         }
         std::string name = actor->name;  // copied first: argument order is unspecified
         if (!book.dicActorsData.Insert(name, std::move(*actor))) {
-            Report(*doc, element, fmt::format("actor \"{}\" is given twice", name));
+            Report(doc, element, fmt::format("actor \"{}\" is given twice", name));
         }
     }
     platform::Log::Info("+ Number of Story chapter + " + std::to_string(book.numberOfStoryChapter));
@@ -296,43 +303,46 @@ void Parser::ReadXMLBook() {
 
 void Parser::ReadActorNames() {
     GlobalVariables::actorNamesByLang = {};
-    std::optional<XmlDocument> doc = LoadContent("/XML/ActorNames");
-    if (!doc) {
-        return;
+    if (std::optional<XmlDocument> doc = LoadContent("/XML/ActorNames")) {
+        ReadActorNames(*doc);
     }
-    pugi::xml_node actors = doc->Root().child("actors");
+}
+
+void Parser::ReadActorNames(const XmlDocument& doc) {
+    GlobalVariables::actorNamesByLang = {};
+    pugi::xml_node actors = doc.Root().child("actors");
     if (!actors) {
-        Report(*doc, doc->Root(), "the actor names file has no <actors> element");
+        Report(doc, doc.Root(), "the actor names file has no <actors> element");
         return;
     }
     for (pugi::xml_node actor : actors.children("actor")) {
-        std::optional<std::string_view> name = Required(*doc, actor, "name");
+        std::optional<std::string_view> name = Required(doc, actor, "name");
         if (!name) {
             continue;
         }
         OrderedMap<std::string> names;
-        ReadLanguages(*doc, actor, names, true);
+        ReadLanguages(doc, actor, names, true);
         if (!GlobalVariables::actorNamesByLang.Insert(std::string(*name), std::move(names))) {
-            Report(*doc, actor, fmt::format("actor \"{}\" is given twice", *name));
+            Report(doc, actor, fmt::format("actor \"{}\" is given twice", *name));
         }
     }
 }
 
 void Parser::ReadEditorCharacter() {
-    if (!GlobalVariables::storyBook) {
-        GlobalVariables::storyBook = std::make_unique<StoryBook>();
+    CurrentBook();
+    if (std::optional<XmlDocument> doc = LoadContent("/XML/EditorCharacter")) {
+        ReadEditorCharacter(*doc);
     }
-    StoryBook& book = *GlobalVariables::storyBook;
-    std::optional<XmlDocument> doc = LoadContent("/XML/EditorCharacter");
-    if (!doc) {
-        return;
-    }
-    ReadGroup<MyColor>(*doc, "colorSkin", "color", GetMyColor, &StoryBook::AddSkinColor, book);
-    ReadGroup<MyColor>(*doc, "colorWings", "color", GetMyColor, &StoryBook::AddWingsColor, book);
-    ReadGroup<MyColor>(*doc, "colorHair", "color", GetMyColor, &StoryBook::AddHairColor, book);
-    ReadGroup<HairType>(*doc, "hairType", "hair", GetHairType, &StoryBook::AddHairType, book);
-    ReadGroup<ClothesType>(*doc, "clothesType", "clothes", GetClothesType, &StoryBook::AddClothesType, book);
-    ReadGroup<HairAccessories>(*doc, "hairAccessories", "accessories", GetHairAccessories,
+}
+
+void Parser::ReadEditorCharacter(const XmlDocument& doc) {
+    StoryBook& book = CurrentBook();
+    ReadGroup<MyColor>(doc, "colorSkin", "color", GetMyColor, &StoryBook::AddSkinColor, book);
+    ReadGroup<MyColor>(doc, "colorWings", "color", GetMyColor, &StoryBook::AddWingsColor, book);
+    ReadGroup<MyColor>(doc, "colorHair", "color", GetMyColor, &StoryBook::AddHairColor, book);
+    ReadGroup<HairType>(doc, "hairType", "hair", GetHairType, &StoryBook::AddHairType, book);
+    ReadGroup<ClothesType>(doc, "clothesType", "clothes", GetClothesType, &StoryBook::AddClothesType, book);
+    ReadGroup<HairAccessories>(doc, "hairAccessories", "accessories", GetHairAccessories,
                                &StoryBook::AddHairAccessories, book);
 }
 
