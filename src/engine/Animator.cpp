@@ -278,6 +278,12 @@ void Animator::StepLayer(int layerIndex, float dt, std::vector<DueEvent>& due) {
         run.time = end;
         run.fresh = false;
         run.played = end >= clip.length;
+        if (run.played) {
+            // The clip's last pose stays, whatever state comes next.
+            for (const Track& track : clip.tracks) {
+                Apply(track, track.Sample(clip.length), run.weight);
+            }
+        }
         // A clip that ended within the step plays on into the state its end leads to, with the time left.
         if (!run.played || states >= kMaxStatesPerStep || !TakeTransition(layerIndex)) {
             return;
