@@ -90,6 +90,7 @@ int CountWords(std::string text) {
 }
 
 void AppendActions(std::string_view value, std::vector<ActionStory>& actions) {
+    actions.reserve(actions.size() + 1 + std::count(value.begin(), value.end(), '#'));
     while (true) {
         std::size_t hash = value.find('#');
         actions.emplace_back(value.substr(0, hash));
@@ -343,6 +344,8 @@ std::unique_ptr<Choices> Parser::GetChoices(const platform::XmlDocument& doc, pu
     } else {
         Log::Error(doc.Where(element, "<storyItem> of a question without a <question>"));
     }
+    choices->listResponses.reserve(CountChildren(element, "storyItem"));
+    choices->listAnswers.reserve(CountChildren(element, "answer"));
     ForEachChild(element, "storyItem",
                  [&](pugi::xml_node child) { choices->listResponses.push_back(GetResponse(doc, child)); });
     ForEachChild(element, "answer", [&](pugi::xml_node child) {

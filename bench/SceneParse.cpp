@@ -1,0 +1,75 @@
+// Reading a generated scene script of 5,000 lines into its records (XML document, items, lines,
+// answers, actions), against the floor: pugixml parsing the same bytes and nothing else. Both are
+// timed in the same iteration; the "ratio" counter is ours / raw.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "platform/XmlDocument.h"
+#include "story/Parser.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The output of the project's scene generator; empty if it could not be run.
+std::string GeneratedScene(int lines) {
+    std::string command =
+        "python3 " TEMPLATESTORY_SOURCE_DIR "/tools/generate-scene --lines " + std::to_string(lines);
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[65536];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+            text.append(buffer, n);
+        }
+        if (pclose(pipe) != 0) {
+            text.clear();
+        }
+    }
+    return text;
+}
+
+void SceneParseAgainstRawPugixml(benchmark::State& state) {
+    const std::string text = GeneratedScene(5000);
+    if (text.empty()) {
+        state.SkipWithError("tools/generate-scene did not run");
+        return;
+    }
+    double oursSeconds = 0, rawSeconds = 0;
+    std::size_t items = 0;
+    for (auto _ : state) {
+        TemplateStory::StoryScene scene;
+        scene.nameScene = "scene_12b";
+        std::string bytes = text;  // the loader hands its file's bytes over the same way
+
+        auto start = Clock::now();
+        if (std::optional<platform::XmlDocument> doc =
+                platform::XmlDocument::Parse(std::move(bytes), "scene_12b.xml")) {
+            TemplateStory::Parser::ReadXMLScene(scene, *doc);
+        }
+        auto middle = Clock::now();
+        {
+            pugi::xml_document raw;
+            benchmark::DoNotOptimize(
+                raw.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8));
+        }
+        auto end = Clock::now();
+
+        items = scene.listStoryItems.size();
+        oursSeconds += std::chrono::duration<double>(middle - start).count();
+        rawSeconds += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+    }
+    state.counters["items"] = static_cast<double>(items);
+    state.counters["ratio"] = rawSeconds > 0 ? oursSeconds / rawSeconds : 0;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+BENCHMARK(SceneParseAgainstRawPugixml)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
