@@ -33,8 +33,8 @@ struct ComponentType {
 
 class ComponentRegistry {
 public:
-    // Registers T under `name`, or under T::kTypeName when it declares one (and under a name taken
-    // from the C++ type otherwise). T may declare `static void RegisterMethods(MethodTable&)`; a
+    // Registers T under `name`, or under T::kTypeName when it declares one, or else under its C++
+    // name with dots for "::". T may declare `static void RegisterMethods(MethodTable&)`; a
     // derived type that declares its own should call its base's first. Registering again returns
     // the existing entry.
     template <typename T>
@@ -45,6 +45,9 @@ public:
     const ComponentType& Of() {
         return Register<T>();
     }
+
+    // "TemplateStory::ScrolItemChapter" → "TemplateStory.ScrolItemChapter" (anonymous namespaces left out).
+    static std::string NameOf(const std::type_info& type);
 
 private:
     ComponentType& Add(std::type_index key, std::unique_ptr<ComponentType> type);
@@ -65,7 +68,7 @@ ComponentType& ComponentRegistry::Register(std::string name) {
     } else if constexpr (requires { T::kTypeName; }) {
         type->name = std::string(T::kTypeName);
     } else {
-        type->name = typeid(T).name();
+        type->name = NameOf(typeid(T));
     }
     type->create = [] { return std::make_unique<T>(); };
     type->copy = [](const Component& original) -> std::unique_ptr<Component> {
