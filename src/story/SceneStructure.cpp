@@ -20,7 +20,10 @@ std::string ActionText(const ActionStory& action) {
 std::string ActionsText(const std::vector<ActionStory>& actions) {
     std::string text;
     for (const ActionStory& action : actions) {
-        text += (text.empty() ? "" : "#") + ActionText(action);
+        if (!text.empty()) {
+            text += '#';
+        }
+        text += ActionText(action);
     }
     return text.empty() ? "none" : "'" + text + "'";
 }
