@@ -1,5 +1,6 @@
 #include "engine/LayoutLoader.h"
 
+#include <array>
 #include <cctype>
 #include <vector>
 
@@ -26,6 +27,24 @@ constexpr std::string_view kStorySceneLayout = "TemplateStory/Layouts/StoryScene
 constexpr std::string_view kObjectAttributes[] = {
     "name",   "tag",    "active", "persistent", "x",     "y",      "z",      "rotation",
     "scaleX", "scaleY", "scaleZ", "scale",      "width", "height", "pivotX", "pivotY"};
+enum Attribute {
+    kName,
+    kTag,
+    kActive,
+    kPersistent,
+    kX,
+    kY,
+    kZ,
+    kRotation,
+    kScaleX,
+    kScaleY,
+    kScaleZ,
+    kScale,
+    kWidth,
+    kHeight,
+    kPivotX,
+    kPivotY
+};
 
 // The reports a control makes, by the names layouts use, and the kind of value each passes on.
 struct ControlEvent {
@@ -148,50 +167,64 @@ private:
         }
     }
 
+    // One pass over the attributes (pugixml finds each by a linear scan), then the transform.
     void ReadObjectAttributes(pugi::xml_node node, Object& object) {
+        constexpr std::size_t kCount = std::size(kObjectAttributes);
+        std::array<pugi::xml_attribute, kCount> given{};
         for (pugi::xml_attribute attribute : node.attributes()) {
             std::string_view name = attribute.name();
-            if (std::find(std::begin(kObjectAttributes), std::end(kObjectAttributes), name) ==
-                std::end(kObjectAttributes)) {
+            auto found = std::find(std::begin(kObjectAttributes), std::end(kObjectAttributes), name);
+            if (found == std::end(kObjectAttributes)) {
                 Fault(node, fmt::format("unknown object attribute \"{}\"", name));
+            } else {
+                given[found - std::begin(kObjectAttributes)] = attribute;
             }
         }
-        if (pugi::xml_attribute tag = node.attribute("tag")) {
+        auto at = [&](Attribute which) { return given[which]; };
+        auto number = [&](Attribute which, float fallback) {
+            pugi::xml_attribute value = at(which);
+            std::string_view name = kObjectAttributes[which];
+            if (!value) {
+                return fallback;
+            }
+            std::optional<float> read = ParseFloat(value.as_string());
+            if (!read) {
+                Fault(node,
+                      fmt::format("bad value \"{}\" for \"{}\": expected a number", value.as_string(), name));
+            }
+            return read.value_or(fallback);
+        };
+        if (pugi::xml_attribute tag = at(kTag)) {
             object.SetTag(tag.as_string());
         }
-        std::optional<float> x = Number(node, "x", 0), y = Number(node, "y", 0), z = Number(node, "z", 0);
-        object.SetLocalPosition({x.value_or(0), y.value_or(0), z.value_or(0)});
-        if (std::optional<float> rotation = Number(node, "rotation", 0)) {
-            object.SetRotation(*rotation);
+        object.SetLocalPosition({number(kX, 0), number(kY, 0), number(kZ, 0)});
+        object.SetRotation(number(kRotation, 0));
+        float uniform = number(kScale, 1);
+        object.SetScale({number(kScaleX, uniform), number(kScaleY, uniform), number(kScaleZ, uniform)});
+        if (at(kWidth) || at(kHeight)) {
+            object.SetSize(number(kWidth, object.Width()), number(kHeight, object.Height()));
         }
-        std::optional<float> scale = Number(node, "scale", 1);
-        float uniform = scale.value_or(1);
-        std::optional<float> sx = Number(node, "scaleX", uniform), sy = Number(node, "scaleY", uniform),
-                             sz = Number(node, "scaleZ", uniform);
-        object.SetScale({sx.value_or(uniform), sy.value_or(uniform), sz.value_or(uniform)});
-        if (node.attribute("width") || node.attribute("height")) {
-            std::optional<float> width = Number(node, "width", object.Width());
-            std::optional<float> height = Number(node, "height", object.Height());
-            object.SetSize(width.value_or(object.Width()), height.value_or(object.Height()));
+        if (at(kPivotX) || at(kPivotY)) {
+            object.SetPivot({number(kPivotX, 0.5f), number(kPivotY, 0.5f)});
         }
-        if (node.attribute("pivotX") || node.attribute("pivotY")) {
-            std::optional<float> px = Number(node, "pivotX", 0.5f), py = Number(node, "pivotY", 0.5f);
-            object.SetPivot({px.value_or(0.5f), py.value_or(0.5f)});
-        }
-        if (std::optional<bool> persistent = Flag(node, "persistent", false); persistent && *persistent) {
+        if (std::optional<bool> persistent = Flag(node, at(kPersistent), false); persistent && *persistent) {
             if (object.Parent()) {
                 Fault(node, "only a root object can be persistent");
             } else {
                 engine_.DontDestroyOnLoad(object);
             }
         }
-        if (std::optional<bool> active = Flag(node, "active", true); active && !*active) {
+        if (std::optional<bool> active = Flag(node, at(kActive), true); active && !*active) {
             object.SetActive(false);
         }
     }
 
     std::optional<bool> Flag(pugi::xml_node node, const char* attribute, bool fallback) {
-        pugi::xml_attribute value = node.attribute(attribute);
+        return Flag(node, node.attribute(attribute), fallback);
+    }
+
+    std::optional<bool> Flag(pugi::xml_node node, pugi::xml_attribute value, bool fallback) {
+        std::string_view attribute = value.name();
         if (!value) {
             return fallback;
         }
