@@ -8,7 +8,8 @@
 #include "platform/XmlDocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto document = platform::XmlDocument::Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz");
+    auto document =
+        platform::XmlDocument::Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz");
     if (!document) {
         return 0;
     }
@@ -31,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
             }
             for (const engine::TransitionCondition& condition : transition.conditions) {
-                if (condition.parameter < 0 || condition.parameter >= static_cast<int>(controller->parameters.size())) {
+                if (condition.parameter < 0 ||
+                    condition.parameter >= static_cast<int>(controller->parameters.size())) {
                     std::abort();
                 }
             }
