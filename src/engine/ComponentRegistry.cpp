@@ -14,15 +14,19 @@ const ComponentType* ComponentRegistry::FindByName(std::string_view name) const 
 std::string ComponentRegistry::NameOf(const std::type_info& type) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : type.name();
+    const std::string full = status == 0 && demangled ? demangled : type.name();
     std::free(demangled);
-    for (const std::string_view anonymous : {"(anonymous namespace)::", "{anonymous}::"}) {
-        for (auto at = name.find(anonymous); at != std::string::npos; at = name.find(anonymous)) {
-            name.erase(at, anonymous.size());
+    std::string name;
+    std::string_view rest = full;
+    while (!rest.empty()) {
+        const auto colons = rest.find("::");
+        const std::string_view part = rest.substr(0, colons);
+        rest = colons == std::string_view::npos ? std::string_view() : rest.substr(colons + 2);
+        if (part == "(anonymous namespace)" || part == "{anonymous}") {
+            continue;
         }
-    }
-    for (auto at = name.find("::"); at != std::string::npos; at = name.find("::")) {
-        name.replace(at, 2, ".");
+        name += name.empty() ? "" : ".";
+        name += part;
     }
     return name;
 }

@@ -372,11 +372,11 @@ void Engine::DestroyMarked() {
 
 void Engine::Step(double dt) {
     dt = std::max(dt, 0.0);
-    ++frameCount_;
+    ++clock_.frame;
     unscaledDeltaTime_ = dt;
     deltaTime_ = dt * timeScale_;
     unscaledTime_ += dt;
-    time_ += deltaTime_;
+    clock_.time += deltaTime_;
     input_.NewFrame();
 
     ActivatePendingScene();

@@ -83,13 +83,13 @@ public:
 
     // Frame step and time.
     void Step(double dt);
-    double Time() const { return time_; }  // scaled seconds since start, as of this frame
+    double Time() const { return clock_.time; }  // scaled seconds since start, as of this frame
     double UnscaledTime() const { return unscaledTime_; }
     double DeltaTime() const { return deltaTime_; }
     double UnscaledDeltaTime() const { return unscaledDeltaTime_; }
     double TimeScale() const { return timeScale_; }
     void SetTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }  // from the next step
-    std::uint64_t FrameCount() const { return frameCount_; }
+    std::uint64_t FrameCount() const { return clock_.frame; }
 
     // Scenes. Loads take effect at the start of the next frame step: the previous scene's objects are
     // destroyed (persistent ones stay), the builder makes the new ones, then every awoken component
@@ -137,9 +137,6 @@ private:
     friend class Object;
     friend class Component;
     friend struct SequencePromise;
-    friend struct WaitSeconds;
-    friend struct NextFrame;
-    friend struct EndOfFrame;
 
     struct Invocation {
         Component* owner;
@@ -208,8 +205,8 @@ private:
     SequenceId nextSequenceId_ = 1;
     std::vector<Invocation> invocations_;
 
-    double time_ = 0, unscaledTime_ = 0, deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
-    std::uint64_t frameCount_ = 0;
+    FrameClock clock_;
+    double unscaledTime_ = 0, deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
 
     BuildList buildList_;
     SceneBuilder builder_;

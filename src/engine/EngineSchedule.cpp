@@ -30,6 +30,7 @@ SequenceId Engine::Start(Component& owner, std::string name, Sequence sequence) 
     SequenceRun& run = handle.promise().run;
     handle.promise().root = &run;
     run.engine = this;
+    run.clock = &clock_;
     run.owner = &owner;
     run.name = std::move(name);
     run.id = nextSequenceId_++;
@@ -72,34 +73,34 @@ void Engine::StopRun(SequenceRun& run) {
 }
 
 void Engine::ResumeFramePass() {
-    auto& list = frameSequences_;
-    const std::size_t count = list.size();
+    // A resumed sequence cannot change the clock; it can start others, which append to the list.
+    const std::uint64_t frame = clock_.frame;
+    const double now = clock_.time + kTimeEpsilon;
+    const std::size_t count = frameSequences_.size();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const SequenceHandle handle = list[i];
+        const SequenceHandle handle = frameSequences_[i];
         SequenceRun& run = handle.promise().run;
         if (run.stopped) {
             Finish(handle);
             continue;
         }
-        const bool due = frameCount_ > run.waitFrame &&
-                         (run.wait != WaitKind::Seconds || time_ + kTimeEpsilon >= run.resumeAt);
-        if (!due) {
-            list[kept++] = handle;
+        if (run.waitFrame >= frame || (run.wait == WaitKind::Seconds && now < run.resumeAt)) {
+            frameSequences_[kept++] = handle;
             continue;
         }
         run.leaf.resume();
-        if (handle.done() || run.stopped) {
+        if (run.wait == WaitKind::None || run.stopped) {
             Finish(handle);
         } else if (run.wait == WaitKind::EndOfFrame) {
             endSequences_.push_back(handle);
         } else {
-            list[kept++] = handle;
+            frameSequences_[kept++] = handle;
         }
     }
     // Sequences started during the pass were appended after `count`.
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
-               list.begin() + static_cast<std::ptrdiff_t>(count));
+    frameSequences_.erase(frameSequences_.begin() + static_cast<std::ptrdiff_t>(kept),
+                          frameSequences_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void Engine::ResumeEndOfFramePass() {
@@ -130,7 +131,7 @@ void Engine::AddInvocation(Component& owner, std::string method, double delay, d
         return;
     }
     invocations_.push_back(
-        Invocation{&owner, std::move(method), time_ + std::max(delay, 0.0), repeat, frameCount_});
+        Invocation{&owner, std::move(method), clock_.time + std::max(delay, 0.0), repeat, clock_.frame});
 }
 
 void Engine::RunInvocations() {
@@ -140,14 +141,14 @@ void Engine::RunInvocations() {
     const std::size_t count = invocations_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Invocation& due = invocations_[i];
-        if (!due.owner || frameCount_ <= due.frame || time_ + kTimeEpsilon < due.dueAt) {
+        if (!due.owner || clock_.frame <= due.frame || clock_.time + kTimeEpsilon < due.dueAt) {
             continue;
         }
         Component* owner = due.owner;
         std::string method = due.method;
         if (due.repeat > 0) {
             due.dueAt += due.repeat;
-            due.frame = frameCount_;
+            due.frame = clock_.frame;
         } else {
             due.owner = nullptr;
         }

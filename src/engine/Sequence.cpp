@@ -33,6 +33,9 @@ std::coroutine_handle<> Sequence::await_suspend(SequenceHandle parent) noexcept 
 
 std::coroutine_handle<> SequencePromise::FinalAwaiter::await_suspend(SequenceHandle self) noexcept {
     SequencePromise& promise = self.promise();
+    if (!promise.continuation) {
+        promise.root->wait = WaitKind::None;
+    }
     // A stopped sequence does not go back to its parent; the engine destroys the whole chain.
     if (promise.continuation && !promise.root->stopped) {
         promise.root->leaf = SequenceHandle::from_address(promise.continuation.address());
@@ -58,27 +61,6 @@ void SequencePromise::unhandled_exception() {
     if (root) {
         root->stopped = true;
     }
-}
-
-namespace {
-
-void Record(SequenceHandle handle, WaitKind kind, double seconds) {
-    SequenceRun& run = *handle.promise().root;
-    run.wait = kind;
-    run.waitFrame = run.engine->FrameCount();
-    run.resumeAt = run.engine->Time() + seconds;
-}
-
-}  // namespace
-
-void WaitSeconds::await_suspend(SequenceHandle handle) const noexcept {
-    Record(handle, WaitKind::Seconds, seconds);
-}
-void NextFrame::await_suspend(SequenceHandle handle) const noexcept {
-    Record(handle, WaitKind::NextFrame, 0);
-}
-void EndOfFrame::await_suspend(SequenceHandle handle) const noexcept {
-    Record(handle, WaitKind::EndOfFrame, 0);
 }
 
 }  // namespace engine

@@ -22,20 +22,29 @@ using SequenceId = std::uint64_t;
 
 enum class WaitKind { None, Seconds, NextFrame, EndOfFrame };
 
+// The engine's clock as a sequence reads it when it begins a wait.
+struct FrameClock {
+    double time = 0;  // scaled seconds
+    std::uint64_t frame = 0;
+};
+
 struct SequencePromise;
 using SequenceHandle = std::coroutine_handle<SequencePromise>;
 
 // The bookkeeping of one started sequence, kept in its outermost coroutine.
 struct SequenceRun {
+    // Read every frame by the engine's pass, so kept together at the front.
+    WaitKind wait = WaitKind::None;  // None once finished
+    bool stopped = false;
+    std::uint64_t waitFrame = 0;
+    double resumeAt = 0;  // scaled time, for Seconds
+    SequenceHandle leaf;  // the innermost coroutine, the one to resume
+    const FrameClock* clock = nullptr;
+
     Engine* engine = nullptr;
     Component* owner = nullptr;
-    std::string name;
     SequenceId id = 0;
-    SequenceHandle leaf;  // the innermost coroutine, the one to resume
-    WaitKind wait = WaitKind::None;
-    double resumeAt = 0;  // scaled time, for Seconds
-    std::uint64_t waitFrame = 0;
-    bool stopped = false;
+    std::string name;
 };
 
 class Sequence {
@@ -84,22 +93,34 @@ struct SequencePromise {
     void unhandled_exception();
 };
 
+// Inline: every resumed sequence passes through here once per wait.
+inline void RecordWait(SequenceHandle handle, WaitKind kind, double seconds) noexcept {
+    SequenceRun& run = *handle.promise().root;
+    run.wait = kind;
+    run.waitFrame = run.clock->frame;
+    if (kind == WaitKind::Seconds) {
+        run.resumeAt = run.clock->time + seconds;
+    }
+}
+
 struct WaitSeconds {
     double seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(SequenceHandle handle) const noexcept;
+    void await_suspend(SequenceHandle handle) const noexcept {
+        RecordWait(handle, WaitKind::Seconds, seconds);
+    }
     void await_resume() const noexcept {}
 };
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(SequenceHandle handle) const noexcept;
+    void await_suspend(SequenceHandle handle) const noexcept { RecordWait(handle, WaitKind::NextFrame, 0); }
     void await_resume() const noexcept {}
 };
 
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(SequenceHandle handle) const noexcept;
+    void await_suspend(SequenceHandle handle) const noexcept { RecordWait(handle, WaitKind::EndOfFrame, 0); }
     void await_resume() const noexcept {}
 };
 
