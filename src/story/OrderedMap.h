@@ -2,6 +2,7 @@
 // A map that enumerates in insertion order: the stage and the avatar editor walk the catalogues
 // in the order of their files, which a sorted or hashed map would lose.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,11 +18,18 @@ public:
 
     // False, and nothing changes, when the key is already there.
     bool Insert(std::string key, Value value) {
-        if (index_.contains(key)) {
+        if (Contains(key)) {
             return false;
         }
-        index_.emplace(key, entries_.size());
+        if (!index_.empty()) {
+            index_.emplace(key, entries_.size());
+        }
         entries_.emplace_back(std::move(key), std::move(value));
+        if (index_.empty() && entries_.size() > kLinearLimit) {
+            for (std::size_t i = 0; i < entries_.size(); ++i) {
+                index_.emplace(entries_[i].first, i);
+            }
+        }
         return true;
     }
 
@@ -35,7 +43,15 @@ public:
     }
 
     Value* Find(std::string_view key) {
-        auto it = index_.find(std::string(key));
+        if (index_.empty()) {
+            for (Entry& entry : entries_) {
+                if (entry.first == key) {
+                    return &entry.second;
+                }
+            }
+            return nullptr;
+        }
+        auto it = index_.find(key);
         return it == index_.end() ? nullptr : &entries_[it->second].second;
     }
     const Value* Find(std::string_view key) const { return const_cast<OrderedMap*>(this)->Find(key); }
@@ -53,8 +69,17 @@ public:
     }
 
 private:
+    // Most maps (titles, names, emotions) hold a handful of entries: those are searched in place,
+    // and only a larger map gets a hash index, so a loaded book costs few allocations.
+    static constexpr std::size_t kLinearLimit = 16;
+
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, std::size_t> index_;
+    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;  // empty while small
 };
 
 }  // namespace TemplateStory

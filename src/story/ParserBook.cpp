@@ -72,10 +72,26 @@ std::optional<int> RequiredInt(const XmlDocument& doc, pugi::xml_node node, cons
     return value;
 }
 
-// Chapter and scene names become folders and files of resource paths.
+// Chapter and scene names become folders and files of resource paths: no separator, no "..",
+// no NUL. One pass, as every scene name of the book goes through it.
 bool IsSafePathSegment(std::string_view name) {
-    return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
-           name.find("..") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+    char previous = 0;
+    for (char c : name) {
+        if (c == '/' || c == '\\' || c == '\0' || (c == '.' && previous == '.')) {
+            return false;
+        }
+        previous = c;
+    }
+    return true;
+}
+
+// An upper bound for reserving: every child, whatever its name, without comparing names.
+std::size_t ChildCount(pugi::xml_node node) {
+    std::size_t count = 0;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        ++count;
+    }
+    return count;
 }
 
 // How many closing scenes the final letter of a chapter's last scene asks for.
@@ -112,6 +128,7 @@ void ReadLanguages(const XmlDocument& doc, pugi::xml_node parent, OrderedMap<std
 }
 
 void ReadScenes(const XmlDocument& doc, pugi::xml_node element, StoryChapter& chapter) {
+    chapter.listStoryScene.reserve(ChildCount(element));
     for (pugi::xml_node node : element.children("scene")) {
         std::optional<std::string_view> name = Required(doc, node, "name");
         if (!name) {
@@ -122,9 +139,11 @@ void ReadScenes(const XmlDocument& doc, pugi::xml_node element, StoryChapter& ch
                    fmt::format("scene name \"{}\" must not contain a path separator or \"..\"", *name));
             continue;
         }
-        StoryScene& scene = chapter.listStoryScene.emplace_back();
+        // Built in place and moved: emplace_back() would zero the whole record first.
+        StoryScene scene;
         scene.nameChapter = chapter.name;
         scene.nameScene = *name;
+        chapter.listStoryScene.push_back(std::move(scene));
     }
 }
 
@@ -281,6 +300,7 @@ void Parser::ReadXMLBook() {
 void Parser::ReadXMLBook(const XmlDocument& doc) {
     StoryBook& book = CurrentBook();
     pugi::xml_node root = doc.Root();
+    book.listChapter.reserve(book.listChapter.size() + ChildCount(root));
     for (pugi::xml_node element : root.children("chapter")) {
         if (std::optional<StoryChapter> chapter = ReadChapter(doc, element, book.listChapter.size(), book)) {
             book.listChapter.push_back(std::move(*chapter));

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "story/OrderedMap.h"
+
+namespace {
+
+using TemplateStory::OrderedMap;
+
+// Small maps search in place and large ones through an index; both must behave alike.
+TEST(OrderedMapTest, KeepsInsertionOrderAndFirstEntriesAtAnySize) {
+    for (int count : {3, 16, 17, 200}) {
+        OrderedMap<int> map;
+        std::vector<std::string> keys;
+        for (int i = count - 1; i >= 0; --i) {
+            std::string key = "key-" + std::to_string(i * 7 % count) + "-with-a-long-tail";
+            if (map.Insert(key, i)) {
+                keys.push_back(key);
+            }
+            EXPECT_FALSE(map.Insert(key, -1)) << key;
+        }
+        ASSERT_EQ(map.size(), keys.size());
+        std::size_t position = 0;
+        for (const auto& [key, value] : map) {
+            EXPECT_EQ(key, keys[position++]);
+            ASSERT_NE(map.Find(key), nullptr) << key;
+            EXPECT_EQ(*map.Find(key), value);
+        }
+        EXPECT_EQ(map.Find("absent"), nullptr);
+        map.Set(keys.front(), 1000);
+        map.Set("added", 1001);
+        EXPECT_EQ(*map.Find(keys.front()), 1000);
+        EXPECT_EQ(map.begin()->first, keys.front());
+        EXPECT_EQ((map.end() - 1)->first, "added");
+
+        OrderedMap<int> copy = map;
+        map.clear();
+        EXPECT_TRUE(map.empty());
+        EXPECT_EQ(map.Find(keys.front()), nullptr);
+        EXPECT_EQ(*copy.Find("added"), 1001);
+        EXPECT_TRUE(map.Insert(keys.front(), 5));
+    }
+}
+
+}  // namespace
