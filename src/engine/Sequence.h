@@ -104,6 +104,7 @@ inline void RecordWait(SequenceHandle handle, WaitKind kind, double seconds) noe
 }
 
 struct WaitSeconds {
+    explicit WaitSeconds(double s) : seconds(s) {}
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(SequenceHandle handle) const noexcept {
