@@ -60,8 +60,9 @@ SequenceId Component::StartSequence(std::string name, Sequence sequence) {
 }
 
 void Component::StopSequence(std::string_view name) {
+    // Stopping removes the run from sequences_, so walk from the back.
     for (std::size_t i = sequences_.size(); i-- > 0;) {
-        if (i < sequences_.size() && sequences_[i]->name == name) {
+        if (sequences_[i]->name == name) {
             GetEngine().StopRun(*sequences_[i]);
         }
     }

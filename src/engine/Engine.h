@@ -186,7 +186,7 @@ private:
     void NotifySceneLoaded();
     void ActivatePendingScene();
     void SwitchScene(const std::string& name, int index);
-    std::shared_ptr<SceneLoad> Queue(int index, bool async);
+    std::shared_ptr<SceneLoad> Request(int index, std::string_view name);
     void DeliverInput();
 
     ComponentRegistry registry_;

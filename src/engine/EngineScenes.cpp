@@ -7,50 +7,34 @@
 namespace engine {
 
 void Engine::LoadScene(std::string_view name) {
-    const int index = buildList_.IndexOf(name);
-    if (index < 0) {
-        platform::Log::Error("Scene '" + std::string(name) +
-                             "' couldn't be loaded because it is not in the build list");
-        return;
-    }
-    Queue(index, false);
+    Request(buildList_.IndexOf(name), name);
 }
 
 void Engine::LoadScene(int buildIndex) {
-    if (!buildList_.NameAt(buildIndex)) {
-        platform::Log::Error("Scene with build index " + std::to_string(buildIndex) +
-                             " couldn't be loaded because it is not in the build list");
-        return;
-    }
-    Queue(buildIndex, false);
+    Request(buildIndex, {});
 }
 
 std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(std::string_view name) {
-    const int index = buildList_.IndexOf(name);
-    if (index < 0) {
-        platform::Log::Error("Scene '" + std::string(name) +
-                             "' couldn't be loaded because it is not in the build list");
-        return nullptr;
-    }
-    return Queue(index, true);
+    return Request(buildList_.IndexOf(name), name);
 }
 
 std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(int buildIndex) {
-    if (!buildList_.NameAt(buildIndex)) {
-        platform::Log::Error("Scene with build index " + std::to_string(buildIndex) +
-                             " couldn't be loaded because it is not in the build list");
-        return nullptr;
-    }
-    return Queue(buildIndex, true);
+    return Request(buildIndex, {});
 }
 
-std::shared_ptr<SceneLoad> Engine::Queue(int index, bool async) {
+std::shared_ptr<SceneLoad> Engine::Request(int index, std::string_view name) {
+    const std::string* scene = buildList_.NameAt(index);
+    if (!scene) {
+        const std::string which =
+            name.empty() ? "with build index " + std::to_string(index) : "'" + std::string(name) + "'";
+        platform::Log::Error("Scene " + which + " couldn't be loaded because it is not in the build list");
+        return nullptr;
+    }
     // A newer request replaces one that has not been activated yet.
-    auto load = std::make_shared<SceneLoad>();
-    load->sceneName = *buildList_.NameAt(index);
-    load->buildIndex = index;
-    pendingLoad_ = load;
-    return async ? load : nullptr;
+    pendingLoad_ = std::make_shared<SceneLoad>();
+    pendingLoad_->sceneName = *scene;
+    pendingLoad_->buildIndex = index;
+    return pendingLoad_;
 }
 
 void Engine::ActivatePendingScene() {

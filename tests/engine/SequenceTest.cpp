@@ -1,9 +1,12 @@
 // Timed sequences and delayed calls on the engine's clock, at 60 frames per second.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Sequence.h"
+#include "platform/Log.h"
 
 namespace enginetest {
 namespace {
@@ -45,6 +48,10 @@ public:
             endFrames.push_back(GetEngine().FrameCount());
             endLateUpdates.push_back(lateUpdates);
         }
+    }
+    Sequence Throws() {
+        co_await engine::NextFrame();
+        throw std::runtime_error("broken step");
     }
     void LateUpdate() override { ++lateUpdates; }
 
@@ -158,6 +165,16 @@ TEST_F(SequenceTest, EndOfFrameResumesAfterLateUpdateOfTheSameFrame) {
     Steps(4);
     EXPECT_EQ(ticker.endFrames, (std::vector<std::int64_t>{1, 2, 3}));
     EXPECT_EQ(ticker.endLateUpdates, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(SequenceTest, AFailingSequenceIsLoggedAndStopsAlone) {
+    platform::LogCapture log;
+    ticker.StartSequence("Broken", ticker.Throws());
+    ticker.StartSequence(ticker.Frames(2));
+    Steps(3);
+    EXPECT_TRUE(log.Contains("Sequence 'Broken' on 'T' stopped by an exception: broken step"));
+    EXPECT_FALSE(ticker.IsSequenceRunning("Broken"));
+    EXPECT_EQ(ticker.frames, (std::vector<std::int64_t>{1, 2}));
 }
 
 TEST_F(SequenceTest, DelayedCallByNameRunsHalfASecondLater) {
