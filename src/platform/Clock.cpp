@@ -83,7 +83,13 @@ std::optional<TimePoint> Join(int y, int mo, int d, int h, int mi, int s, int ut
     if (!date.ok() || h > 23 || mi > 59 || s > 59) {
         return std::nullopt;
     }
-    return TimePoint(sys_days(date) + hours(h) + minutes(mi) + seconds(s) - seconds(utcOffsetSeconds));
+    // The clock counts nanoseconds in 64 bits (about 1678 to 2262); a date outside that would
+    // overflow into some unrelated instant.
+    sys_seconds when = sys_days(date) + hours(h) + minutes(mi) + seconds(s) - seconds(utcOffsetSeconds);
+    if (when < ceil<seconds>(TimePoint::min()) || when > floor<seconds>(TimePoint::max())) {
+        return std::nullopt;
+    }
+    return TimePoint(when);
 }
 
 }  // namespace

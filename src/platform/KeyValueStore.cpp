@@ -162,8 +162,9 @@ struct KeyValueStore::Database {
     }
 
     bool Write(const std::map<std::string, std::optional<Value>, std::less<>>& pending, bool clearFirst) {
+        // Another program holding the file's write lock past the busy timeout refuses it here.
         if (Execute("BEGIN IMMEDIATE") != SQLITE_OK) {
-            return false;
+            return Refused(LastError());
         }
         bool ok = !clearFirst || Step(removeAll.get());
         for (auto it = pending.begin(); ok && it != pending.end(); ++it) {
@@ -174,6 +175,10 @@ struct KeyValueStore::Database {
         }
         std::string error = LastError();
         Execute("ROLLBACK");
+        return Refused(error);
+    }
+
+    bool Refused(const std::string& error) const {
         Log::Error(fmt::format("Cannot save the store {}: {}", file.string(), error));
         return false;
     }

@@ -140,6 +140,16 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
     return file;
 }
 
+bool Resources::Exists(std::string_view path, std::string_view extension) const {
+    std::optional<std::filesystem::path> file = Locate(path, extension);
+    std::error_code error;  // a name the file system refuses (too long, say) is simply not there
+    return file && std::filesystem::is_regular_file(*file, error);
+}
+
+bool Resources::HasSpriteSheet(std::string_view path) const {
+    return Exists(path, ".sheet.xml");
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
     std::optional<std::filesystem::path> file = Resolve(path, ".xml");
     if (!file) {
@@ -178,8 +188,7 @@ std::optional<SpriteSheet> Resources::LoadSpriteSheet(std::string_view path) con
 
 std::optional<AudioClip> Resources::LoadAudioClip(std::string_view path) const {
     AudioClip clip{LastSegment(path), {}, 0};
-    if (std::optional<std::filesystem::path> sidecar = Locate(path, ".clip.xml");
-        sidecar && std::filesystem::is_regular_file(*sidecar)) {
+    if (Exists(path, ".clip.xml")) {
         std::optional<XmlDocument> document = XmlDocument::Load(*this, std::string(path) + ".clip");
         if (!document) {
             return std::nullopt;

@@ -50,6 +50,9 @@ public:
     // Like Resolve but without the existence check and without logging.
     std::optional<std::filesystem::path> Locate(std::string_view path, std::string_view extension) const;
 
+    // Whether the sheet's description is there; quiet, for callers that treat a miss as normal.
+    bool HasSpriteSheet(std::string_view path) const;
+
     std::optional<std::string> LoadText(std::string_view path) const;
     std::optional<SpriteSheet> LoadSpriteSheet(std::string_view path) const;
     std::optional<AudioClip> LoadAudioClip(std::string_view path) const;
@@ -57,6 +60,8 @@ public:
     std::optional<std::filesystem::path> LoadImage(std::string_view path) const;
 
 private:
+    bool Exists(std::string_view path, std::string_view extension) const;
+
     std::filesystem::path root_;
 };
 

@@ -113,16 +113,19 @@ void GlobalVariables::SetAvatartParameter(const std::string& id, const std::stri
 
 std::optional<SheetSprite> GlobalVariables::GetSpriteEmotion(std::string_view nameEmo,
                                                              const ActorData& actor) {
-    if (nameEmo != "null") {
-        const platform::Resources& resources = *platform::Services::Current().resources;
-        if (auto sheet = resources.LoadSpriteSheet(projectName + "/Texture/" + actor.texture)) {
+    const bool narrator = actor.name == "Narator" || actor.name == "Narator_Clock";
+    const platform::Resources& resources = *platform::Services::Current().resources;
+    const std::string sheetPath = projectName + "/Texture/" + actor.texture;
+    // The narrators stay silent about a missing sprite, a missing sheet included.
+    if (nameEmo != "null" && (!narrator || resources.HasSpriteSheet(sheetPath))) {
+        if (auto sheet = resources.LoadSpriteSheet(sheetPath)) {
             if (const platform::Sprite* sprite =
                     sheet->Find(fmt::format("{}_{}", WithoutPhone(actor.name), nameEmo))) {
                 return SheetSprite{sheet->image, *sprite};
             }
         }
     }
-    if (actor.name != "Narator" && actor.name != "Narator_Clock") {
+    if (!narrator) {
         platform::Log::Info(fmt::format("ERROR: Ne postoji Emo sa imenom: {}_{} u tex {}", actor.name,
                                         nameEmo, actor.texture));
     }

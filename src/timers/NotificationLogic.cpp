@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <climits>
 #include <exception>
 
 #include "bridge/HostMethods.h"
@@ -49,10 +50,20 @@ bool CallHost(std::string_view method, const std::vector<platform::HostArgument>
 }  // namespace
 
 int NotificationLogic::CheckChapterTime(const std::string& chapterName) {
+    using namespace std::chrono;
     platform::TimePoint now = Clock().Now();
-    platform::TimePoint end =
-        GetChapterTime(chapterName) + std::chrono::seconds(GetChapterDurationInSeconds(chapterName));
-    return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(end - now).count());
+    platform::TimePoint start = GetChapterTime(chapterName);
+    seconds duration(GetChapterDurationInSeconds(chapterName));
+    // Whole seconds first: a start far from now (a clock that was once set wrong) gives no int,
+    // and would overflow the finer arithmetic below.
+    seconds whole = floor<seconds>(start) - floor<seconds>(now) + duration;
+    if (whole > seconds(INT_MAX)) {
+        return INT_MAX;
+    }
+    if (whole < seconds(INT_MIN)) {
+        return INT_MIN;
+    }
+    return static_cast<int>(duration_cast<seconds>(start + duration - now).count());
 }
 
 int NotificationLogic::GetChapterDurationInSeconds(const std::string& chapterName) {

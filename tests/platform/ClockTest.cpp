@@ -37,7 +37,9 @@ TEST(Culture, IsoTextCarriesTheOffsetAndReadsBack) {
 TEST(Culture, IsoRefusesMalformedText) {
     for (const char* text :
          {"", "2026-12-22", "2026-12-22T21:14:27", "2026-02-30T00:00:00Z", "2026-12-22T24:00:00Z",
-          "2026-12-22T21:14:27+01:00x", "26-12-22T21:14:27Z", "2026-12-22T21:14:27+25:00"}) {
+          "2026-12-22T21:14:27+01:00x", "26-12-22T21:14:27Z", "2026-12-22T21:14:27+25:00",
+          // beyond what the clock can hold
+          "9999-12-31T23:59:59Z", "0000-01-01T00:00:00Z", "2262-04-12T00:00:00Z"}) {
         EXPECT_FALSE(culture::ParseIso(text)) << text;
     }
 }
@@ -59,8 +61,8 @@ TEST(Culture, GeneralPatternIsTwelveHourLocalTime) {
     // Local wall time at +02:00 is two hours ahead of UTC.
     EXPECT_EQ(culture::FormatGeneral(At(2026, 3, 1, 23, 30, 0), 7200), "3/2/2026 1:30:00 AM");
     EXPECT_EQ(culture::ParseGeneral("3/2/2026 1:30:00 AM", 7200), At(2026, 3, 1, 23, 30, 0));
-    for (const char* text :
-         {"", "13/1/2026 1:00:00 AM", "1/1/2026 0:00:00 AM", "1/1/2026 1:00:00", "1/1/26 1:00:00 PM"}) {
+    for (const char* text : {"", "13/1/2026 1:00:00 AM", "1/1/2026 0:00:00 AM", "1/1/2026 1:00:00",
+                             "1/1/26 1:00:00 PM", "1/1/9999 1:00:00 PM"}) {
         EXPECT_FALSE(culture::ParseGeneral(text, 0)) << text;
     }
 }

@@ -171,6 +171,27 @@ TEST(KeyValueStore, DatabaseWithBrokenPagesIsKeptAside) {
     EXPECT_TRUE(store->Save());
 }
 
+TEST(KeyValueStore, SaveRefusedByAnotherWriterIsReportedAndRetried) {
+    TempDir dir;
+    const auto file = dir.Path() / "prefs.sqlite";
+    auto store = KeyValueStore::Open(file);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("currentScene", 4);
+    {
+        LogCapture log;
+        EXPECT_FALSE(store->Save());  // after the busy timeout
+        ASSERT_EQ(log.Texts(LogChannel::Error).size(), 1u);
+        EXPECT_TRUE(log.Contains(file.string()));
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->Save());  // the change was kept for the next Save
+    store.reset();
+    EXPECT_EQ(KeyValueStore::Open(file)->GetInt("currentScene"), 4);
+}
+
 TEST(KeyValueStore, UnopenableFileLeavesAStoreThatCannotSave) {
     TempDir dir;
     LogCapture log;

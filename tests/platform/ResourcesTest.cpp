@@ -69,6 +69,15 @@ TEST_F(ResourcesTest, MissingResourceIsNoneWithAnErrorNamingIt) {
     EXPECT_NE(errors[4].find("TemplateStory/Outfits/Nope.mesh.xml"), std::string::npos);
 }
 
+TEST_F(ResourcesTest, NameTheFileSystemRefusesIsAMiss) {
+    Write("TemplateStory/Audio/Other.wav", Wave(1));  // the folder exists, so the name itself is refused
+    const std::string overlong = "TemplateStory/Audio/" + std::string(300, 'a');
+    EXPECT_FALSE(resources.LoadAudioClip(overlong));
+    EXPECT_FALSE(resources.LoadSpriteSheet(overlong));
+    EXPECT_FALSE(resources.HasSpriteSheet(overlong));
+    EXPECT_EQ(log.Texts(LogChannel::Error).size(), 2u);
+}
+
 TEST_F(ResourcesTest, RefusesPathsThatLeaveTheRoot) {
     Write("inside.xml", "<x/>");
     std::filesystem::create_directories(dir.Path() / "content");
@@ -103,6 +112,8 @@ TEST_F(ResourcesTest, ReadsSpriteSheetsMeshesAndClipDescriptions) {
           "  <sprite name=\"Anna_Joy\" x=\"0\" y=\"0\" w=\"256\" h=\"512\"/>\n"
           "  <sprite name=\"Anna_Sad\" x=\"256\" y=\"0\" w=\"256\" h=\"512\"/>\n"
           "</sheet>\n");
+    EXPECT_TRUE(resources.HasSpriteSheet("TemplateStory/Texture/Anna"));
+    EXPECT_FALSE(resources.HasSpriteSheet("TemplateStory/Texture/Anna.png"));
     auto sheet = resources.LoadSpriteSheet("TemplateStory/Texture/Anna");
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->image, dir.Path() / "TemplateStory/Texture/Anna.png");

@@ -103,6 +103,7 @@ TEST_F(AvatarSettingsTest, MissingEmotionIsLoggedExceptForTheNarrators) {
     log.Clear();
     EXPECT_FALSE(GlobalVariables::GetSpriteEmotion("Joy", ActorData("Narator", "actor_1", 0, 0)));
     EXPECT_FALSE(GlobalVariables::GetSpriteEmotion("null", ActorData("Narator_Clock", "actor_1", 0, 0)));
+    EXPECT_FALSE(GlobalVariables::GetSpriteEmotion("Joy", ActorData("Narator", "actor_narator", 0, 0)));
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_TRUE(GlobalVariables::GetSpriteEmotion("Neutral", ActorData("Narator", "actor_1", 0, 0)));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <memory>
 #include <stdexcept>
 
@@ -167,6 +168,15 @@ TEST_F(NotificationLogicTest, UnreadableStartIsReportedAndTheWaitStartsAgain) {
     EXPECT_TRUE(log.Contains("Notify_Time_Chapter_5: unreadable start time \"28.03.2026 kasno\""));
     EXPECT_EQ(Calls("sendNotification").size(), 1u);
     EXPECT_EQ(store->GetString("Notify_Time_Chapter_5"), "2026-03-28T13:00:00+01:00");
+}
+
+TEST_F(NotificationLogicTest, StartFarFromNowKeepsItsSign) {
+    const std::pair<const char*, int> cases[] = {
+        {"2100-01-01T00:00:00Z", INT_MAX}, {"1700-01-01T00:00:00Z", INT_MIN}, {"2026-03-28T12:00:00Z", 1500}};
+    for (auto [stored, remaining] : cases) {
+        store->SetString("Notify_Time_Chapter_5", stored);
+        EXPECT_EQ(logic.CheckChapterTime("5"), remaining) << stored;
+    }
 }
 
 TEST(NotificationTables, FormatedTime) {
