@@ -39,7 +39,7 @@ std::optional<std::string_view> Required(const XmlDocument& doc, pugi::xml_node 
     return std::string_view(attribute.value());
 }
 
-// A decimal integer, with an optional sign and surrounding blanks as the content tools write them.
+// A decimal integer; an optional sign and surrounding blanks are accepted.
 std::optional<int> ParseInt(std::string_view text) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (!text.empty() && blank(text.front())) {
