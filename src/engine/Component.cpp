@@ -62,7 +62,7 @@ SequenceId Component::StartSequence(std::string name, Sequence sequence) {
 void Component::StopSequence(std::string_view name) {
     // Stopping removes the run from sequences_, so walk from the back.
     for (std::size_t i = sequences_.size(); i-- > 0;) {
-        if (sequences_[i]->name == name) {
+        if (sequences_[i]->Named(name)) {
             GetEngine().StopRun(*sequences_[i]);
         }
     }
@@ -84,7 +84,7 @@ void Component::StopAllSequences() {
 
 bool Component::IsSequenceRunning(std::string_view name) const {
     return std::any_of(sequences_.begin(), sequences_.end(),
-                       [name](SequenceRun* run) { return run->name == name; });
+                       [name](SequenceRun* run) { return run->Named(name); });
 }
 
 void Component::Invoke(std::string method, double delaySeconds) {

@@ -32,7 +32,9 @@ SequenceId Engine::Start(Component& owner, std::string name, Sequence sequence) 
     run.engine = this;
     run.clock = &clock_;
     run.owner = &owner;
-    run.name = std::move(name);
+    if (!name.empty()) {
+        run.name = std::make_unique<const std::string>(std::move(name));
+    }
     run.id = nextSequenceId_++;
     run.leaf = handle;
     owner.sequences_.push_back(&run);

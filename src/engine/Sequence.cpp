@@ -56,8 +56,8 @@ void SequencePromise::unhandled_exception() {
     if (root && root->owner) {
         where = root->owner->Owner().Path();
     }
-    platform::Log::Error("Sequence '" + (root ? root->name : std::string()) + "' on '" + where +
-                         "' stopped by an exception: " + what);
+    platform::Log::Error("Sequence '" + (root && root->name ? *root->name : std::string()) + "' on '" +
+                         where + "' stopped by an exception: " + what);
     if (root) {
         root->stopped = true;
     }

@@ -11,7 +11,9 @@
 // frame's LateUpdate. A sequence may `co_await` another Sequence, which then runs inside it.
 #include <coroutine>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -44,7 +46,10 @@ struct SequenceRun {
     Engine* engine = nullptr;
     Component* owner = nullptr;
     SequenceId id = 0;
-    std::string name;
+    // Out of line: the frame a resumed sequence touches stays small (measured in bench/EngineFrame).
+    std::unique_ptr<const std::string> name;  // null when started without a name
+
+    bool Named(std::string_view wanted) const { return name && *name == wanted; }
 };
 
 class Sequence {
@@ -81,9 +86,9 @@ struct SequencePromise {
         void await_resume() const noexcept {}
     };
 
-    SequenceRun run;  // used when this is the outermost coroutine
     SequenceRun* root = nullptr;
     std::coroutine_handle<> continuation;  // the awaiting parent, if nested
+    SequenceRun run;                       // used when this is the outermost coroutine
 
     Sequence get_return_object() { return Sequence(SequenceHandle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -145,11 +145,11 @@ TEST_F(SequenceTest, SequencesDieWithTheirObjectAndStopWhenItIsDeactivated) {
     Object& other = engine.CreateObject("Other");
     auto& second = other.AddComponent<Ticker>();
     second.StartSequence(second.Frames(10));
-    ticker.StartSequence(ticker.Frames(10));
+    ticker.StartSequence("Loop", ticker.Frames(10));
     Steps(1);
     engine.Destroy(other);
     ticker.Owner().SetActive(false);
-    EXPECT_FALSE(ticker.IsSequenceRunning(""));
+    EXPECT_FALSE(ticker.IsSequenceRunning("Loop"));
     Steps(3);
     ticker.Owner().SetActive(true);
     Steps(2);
