@@ -155,9 +155,15 @@ std::optional<std::string> Resources::LoadText(std::string_view path) const {
     if (!file) {
         return std::nullopt;
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
+    // One sized read: texts are read at every entry into the main menu.
+    std::ifstream in(*file, std::ios::binary | std::ios::ate);
+    std::string text;
+    if (in) {
+        text.resize(static_cast<std::size_t>(in.tellg()));
+        in.seekg(0);
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+    if (!in) {
         Log::Error(fmt::format("Cannot read {}", file->string()));
         return std::nullopt;
     }
