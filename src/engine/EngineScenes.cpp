@@ -26,8 +26,9 @@ std::shared_ptr<SceneLoad> Engine::Request(int index, std::string_view name) {
     const std::string* scene = buildList_.NameAt(index);
     if (!scene) {
         const std::string which =
-            name.empty() ? "with build index " + std::to_string(index) : "'" + std::string(name) + "'";
-        platform::Log::Error("Scene " + which + " couldn't be loaded because it is not in the build list");
+            name.empty() ? fmt::format("with build index {}", index) : fmt::format("'{}'", name);
+        platform::Log::Error(
+            fmt::format("Scene {} couldn't be loaded because it is not in the build list", which));
         return nullptr;
     }
     // A newer request replaces one that has not been activated yet.
