@@ -1,10 +1,12 @@
 // Reading a generated scene script of 5,000 lines into its records (XML document, items, lines,
 // answers, actions), against the floor: pugixml parsing the same bytes and nothing else. Both are
-// timed in the same iteration; the "ratio" counter is ours / raw.
+// timed in the same iteration; the "ratio" counter is ours / raw. A second benchmark times the
+// records alone.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "platform/XmlDocument.h"
@@ -69,6 +71,25 @@ void SceneParseAgainstRawPugixml(benchmark::State& state) {
 }
 
 BENCHMARK(SceneParseAgainstRawPugixml)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The records alone, from a document loaded once: the part of the ratio above 1.
+void SceneRecordsFromLoadedDocument(benchmark::State& state) {
+    const std::optional<platform::XmlDocument> doc =
+        platform::XmlDocument::Parse(GeneratedScene(5000), "scene_12b.xml");
+    if (!doc) {
+        state.SkipWithError("tools/generate-scene did not run");
+        return;
+    }
+    for (auto _ : state) {
+        TemplateStory::StoryScene scene;
+        scene.nameScene = "scene_12b";
+        auto start = Clock::now();
+        TemplateStory::Parser::ReadXMLScene(scene, *doc);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+
+BENCHMARK(SceneRecordsFromLoadedDocument)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

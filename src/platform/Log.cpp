@@ -62,9 +62,10 @@ void Log::RemoveSink(LogSink* sink) {
 }
 
 void Log::RefreshLevels() {
-    const auto& sinks = Sinks();
-    debugEnabled_ =
-        std::any_of(sinks.begin(), sinks.end(), [](LogSink* s) { return s->Level() == LogChannel::Debug; });
+    lowestLevel_ = static_cast<int>(LogChannel::Error) + 1;
+    for (const LogSink* sink : Sinks()) {
+        lowestLevel_ = std::min(lowestLevel_, static_cast<int>(sink->Level()));
+    }
 }
 
 ConsoleSink::ConsoleSink(LogChannel level) : LogSink(level) {

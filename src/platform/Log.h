@@ -42,7 +42,9 @@ public:
         }
     }
 
-    static bool DebugEnabled() { return debugEnabled_; }
+    // Whether some sink takes `channel`: callers skip building texts that nobody reads.
+    static bool Enabled(LogChannel channel) { return static_cast<int>(channel) >= lowestLevel_; }
+    static bool DebugEnabled() { return Enabled(LogChannel::Debug); }
     static void Write(LogChannel channel, std::string_view text);
 
     // Sinks are not owned; a sink removes itself when destroyed.
@@ -51,7 +53,7 @@ public:
     static void RefreshLevels();
 
 private:
-    static inline bool debugEnabled_ = false;
+    static inline int lowestLevel_ = static_cast<int>(LogChannel::Error) + 1;  // no sink: none
 };
 
 // Standard error, from `level` up.

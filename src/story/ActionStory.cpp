@@ -1,5 +1,7 @@
 #include "story/ActionStory.h"
 
+#include <algorithm>
+
 #include "platform/Log.h"
 
 namespace TemplateStory {
@@ -9,24 +11,23 @@ void ActionStory::SetAction(std::string_view actionFormat) {
         platform::Log::Error("Action prazana string.");
         return;
     }
-    std::size_t start = 0;
-    bool first = true;
-    while (true) {
-        std::size_t end = actionFormat.find('_', start);
-        std::string_view piece = actionFormat.substr(start, end == std::string_view::npos ? end : end - start);
-        if (first) {
-            function = std::string(piece);
-            first = false;
-        } else {
-            listParameter.emplace_back(piece);
+    std::size_t end = actionFormat.find('_');
+    function.emplace(actionFormat.substr(0, end));
+    if (end == std::string_view::npos) {
+        // Valid actions such as FadeIn come here; build the report only when someone reads it.
+        if (platform::Log::Enabled(platform::LogChannel::Error)) {
+            platform::Log::Error("Action bez parametara: " + std::string(actionFormat));
         }
-        if (end == std::string_view::npos) {
-            break;
-        }
-        start = end + 1;
+        return;
     }
-    if (actionFormat.find('_') == std::string_view::npos) {
-        platform::Log::Error("Action bez parametara: " + std::string(actionFormat));
+    // Scene scripts hold thousands of actions: one allocation for the parameter list.
+    listParameter.reserve(listParameter.size() + static_cast<std::size_t>(std::count(
+                                                     actionFormat.begin(), actionFormat.end(), '_')));
+    while (end != std::string_view::npos) {
+        std::size_t start = end + 1;
+        end = actionFormat.find('_', start);
+        listParameter.emplace_back(
+            actionFormat.substr(start, end == std::string_view::npos ? end : end - start));
     }
 }
 

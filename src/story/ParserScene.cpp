@@ -16,23 +16,31 @@ using Type = GlobalEnum::StoryItemType;
 
 namespace {
 
-// All text inside the element, concatenated. Almost every element holds a single text node, which
-// is returned without walking the subtree.
-std::string InnerText(pugi::xml_node element) {
-    pugi::xml_node first = element.first_child();
-    if (first && !first.next_sibling() &&
-        (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata)) {
-        return first.value();
-    }
-    std::string text;
-    for (pugi::xml_node node = first; node; node = node.next_sibling()) {
-        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+bool IsText(pugi::xml_node_type type) {
+    return type == pugi::node_pcdata || type == pugi::node_cdata;
+}
+
+void AppendInnerText(pugi::xml_node element, std::string& text) {
+    for (pugi::xml_node node = element.first_child(); node; node = node.next_sibling()) {
+        pugi::xml_node_type type = node.type();
+        if (IsText(type)) {
             text += node.value();
-        } else if (node.type() == pugi::node_element) {
-            text += InnerText(node);
+        } else if (type == pugi::node_element) {
+            AppendInnerText(node, text);
         }
     }
-    return text;
+}
+
+// All text inside the element, concatenated, into `text`. Almost every element holds a single
+// text node, which is copied without walking the subtree.
+void ReadInnerText(pugi::xml_node element, std::string& text) {
+    pugi::xml_node first = element.first_child();
+    if (IsText(first.type()) && first.next_sibling().type() == pugi::node_null) {
+        text = first.value();
+        return;
+    }
+    text.clear();
+    AppendInnerText(element, text);
 }
 
 // Element and attribute names are short; comparing them here saves a library call per node.
@@ -59,6 +67,19 @@ std::size_t CountChildren(pugi::xml_node element, std::string_view name) {
     std::size_t count = 0;
     ForEachChild(element, name, [&](pugi::xml_node) { ++count; });
     return count;
+}
+
+// The value of an enumeration's name, compared in place; a name that is none of them goes
+// through GetEnumType, which reports it.
+template <typename E>
+int EnumValue(const char* text) {
+    std::span<const std::string_view> names = GlobalEnum::Names<E>();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (Named(text, names[i])) {
+            return static_cast<int>(i);
+        }
+    }
+    return GlobalEnum::GetEnumType<E>(text);
 }
 
 std::string ReplaceAll(const std::string& text, std::string_view from, std::string_view to) {
@@ -113,11 +134,14 @@ std::optional<int> ReadInt(const platform::XmlDocument& doc, pugi::xml_node elem
         ReportMissing(doc, element, name);
         return std::nullopt;
     }
-    std::string_view text = attribute.value();
-    std::size_t first = text.find_first_not_of(" \t\r\n");
-    std::size_t last = text.find_last_not_of(" \t\r\n");
-    std::string_view digits =
-        first == std::string_view::npos ? text.substr(0, 0) : text.substr(first, last - first + 1);
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::string_view digits = attribute.value();
+    while (!digits.empty() && isSpace(digits.front())) {
+        digits.remove_prefix(1);
+    }
+    while (!digits.empty() && isSpace(digits.back())) {
+        digits.remove_suffix(1);
+    }
     if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-') {
         digits.remove_prefix(1);
     }
@@ -131,6 +155,52 @@ std::optional<int> ReadInt(const platform::XmlDocument& doc, pugi::xml_node elem
     return value;
 }
 
+// Fills a fresh line in place: lines are most of a script.
+void ReadLine(const platform::XmlDocument& doc, pugi::xml_node element, Line& line) {
+    // One pass over the attributes.
+    bool hasActor = false, hasEmotion = false;
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+        const char* name = attribute.name();
+        if (Named(name, "actor")) {
+            line.actor = attribute.value();
+            hasActor = true;
+        } else if (Named(name, "emotion")) {
+            line.emotion =
+                static_cast<GlobalEnum::ActorEmotion>(EnumValue<GlobalEnum::ActorEmotion>(attribute.value()));
+            hasEmotion = true;
+        } else if (Named(name, "action")) {
+            AppendActions(attribute.value(), line.actions);
+        }
+    }
+    if (!hasActor) {
+        ReportMissing(doc, element, "actor");
+    }
+    if (!hasEmotion) {
+        ReportMissing(doc, element, "emotion");
+    }
+    ReadInnerText(element, line.textLine);
+    // The count only ever reaches the debug channel.
+    if (Log::DebugEnabled()) {
+        Parser::test_sceneNumWord += CountWords(line.textLine);
+    }
+}
+
+void ReadAnswer(const platform::XmlDocument& doc, pugi::xml_node element, Answer& answer) {
+    answer.idResponse = ReadInt(doc, element, "idResponse").value_or(answer.idResponse);
+    ReadInnerText(element, answer.textAnswer);
+    if (pugi::xml_attribute action = element.attribute("action")) {
+        AppendActions(action.value(), answer.actions);
+    }
+}
+
+void ReadResponse(const platform::XmlDocument& doc, pugi::xml_node element, Response& response) {
+    response.index = ReadInt(doc, element, "index").value_or(response.index);
+    response.listLines.reserve(CountChildren(element, "line"));
+    ForEachChild(element, "line",
+                 [&](pugi::xml_node child) { ReadLine(doc, child, response.listLines.emplace_back()); });
+}
+
 void AppendAnalytics(Line& line) {
     line.actions.emplace_back("AnalitcStoryItem_" + Parser::sceneName + "_" +
                               std::to_string(Parser::storyItemNum));
@@ -142,7 +212,7 @@ std::unique_ptr<Block> GetLineBlock(const platform::XmlDocument& doc, pugi::xml_
     auto block = std::make_unique<Block>();
     block->listLines.reserve(CountChildren(element, "line"));
     ForEachChild(element, "line", [&](pugi::xml_node child) {
-        block->listLines.push_back(Parser::GetLine(doc, child));
+        ReadLine(doc, child, block->listLines.emplace_back());
         if (block->listLines.size() == 1 && Parser::storyItemNum == 0) {
             AppendAnalytics(block->listLines.front());
         }
@@ -237,7 +307,7 @@ void Parser::ReadXMLScene(StoryScene& scene, const platform::XmlDocument& doc) {
         }
         std::string_view typeText = typeAttribute.value();
         std::unique_ptr<StoryItem> item;
-        switch (static_cast<Type>(GlobalEnum::GetEnumType<Type>(typeText))) {
+        switch (static_cast<Type>(EnumValue<Type>(typeAttribute.value()))) {
             case Type::Narator:
                 item = GetNarator(doc, element);
                 break;
@@ -264,11 +334,13 @@ void Parser::ReadXMLScene(StoryScene& scene, const platform::XmlDocument& doc) {
         scene.listStoryItems.push_back(std::move(item));
         ++storyItemNum;
     }
-    const std::string dashes(70, '-');
-    Log::Info("+ Finished ReadXMLScene + " + std::to_string(scene.listStoryItems.size()));
-    Log::Info(dashes);
-    Log::Info("--------------------   " + sceneName + "   ---------------");
-    Log::Info(dashes);
+    if (Log::Enabled(platform::LogChannel::Info)) {
+        const std::string dashes(70, '-');
+        Log::Info("+ Finished ReadXMLScene + " + std::to_string(scene.listStoryItems.size()));
+        Log::Info(dashes);
+        Log::Info("--------------------   " + sceneName + "   ---------------");
+        Log::Info(dashes);
+    }
     Log::Debug("+ Num of words = {}", test_sceneNumWord);
     if (scene.isLast) {
         AttachChapterEnd(scene, doc, firstElement);
@@ -277,52 +349,19 @@ void Parser::ReadXMLScene(StoryScene& scene, const platform::XmlDocument& doc) {
 
 Line Parser::GetLine(const platform::XmlDocument& doc, pugi::xml_node element) {
     Line line;
-    // One pass over the attributes: lines are most of a script.
-    bool hasActor = false, hasEmotion = false;
-    for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
-         attribute = attribute.next_attribute()) {
-        const char* name = attribute.name();
-        if (Named(name, "actor")) {
-            line.actor = attribute.value();
-            hasActor = true;
-        } else if (Named(name, "emotion")) {
-            line.emotion = static_cast<GlobalEnum::ActorEmotion>(
-                GlobalEnum::GetEnumType<GlobalEnum::ActorEmotion>(attribute.value()));
-            hasEmotion = true;
-        } else if (Named(name, "action")) {
-            AppendActions(attribute.value(), line.actions);
-        }
-    }
-    if (!hasActor) {
-        ReportMissing(doc, element, "actor");
-    }
-    if (!hasEmotion) {
-        ReportMissing(doc, element, "emotion");
-    }
-    line.textLine = InnerText(element);
-    // The count only ever reaches the debug channel.
-    if (Log::DebugEnabled()) {
-        test_sceneNumWord += CountWords(line.textLine);
-    }
+    ReadLine(doc, element, line);
     return line;
 }
 
 Answer Parser::GetAnswer(const platform::XmlDocument& doc, pugi::xml_node element) {
     Answer answer;
-    answer.idResponse = ReadInt(doc, element, "idResponse").value_or(answer.idResponse);
-    answer.textAnswer = InnerText(element);
-    if (pugi::xml_attribute action = element.attribute("action")) {
-        AppendActions(action.value(), answer.actions);
-    }
+    ReadAnswer(doc, element, answer);
     return answer;
 }
 
 Response Parser::GetResponse(const platform::XmlDocument& doc, pugi::xml_node element) {
     Response response;
-    response.index = ReadInt(doc, element, "index").value_or(response.index);
-    response.listLines.reserve(CountChildren(element, "line"));
-    ForEachChild(element, "line",
-                 [&](pugi::xml_node child) { response.listLines.push_back(GetLine(doc, child)); });
+    ReadResponse(doc, element, response);
     return response;
 }
 
@@ -336,25 +375,41 @@ std::unique_ptr<StoryLine> Parser::GetStoryLine(const platform::XmlDocument& doc
 
 std::unique_ptr<Choices> Parser::GetChoices(const platform::XmlDocument& doc, pugi::xml_node element) {
     auto choices = std::make_unique<Choices>();
-    if (pugi::xml_node question = element.child("question")) {
-        choices->question = GetLine(doc, question);
+    // One pass finds the question and sizes both lists.
+    pugi::xml_node question;
+    std::size_t responses = 0, answers = 0;
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) {
+            continue;
+        }
+        const char* name = child.name();
+        if (Named(name, "storyItem")) {
+            ++responses;
+        } else if (Named(name, "answer")) {
+            ++answers;
+        } else if (!question && Named(name, "question")) {
+            question = child;
+        }
+    }
+    if (question) {
+        ReadLine(doc, question, choices->question.emplace());
         if (storyItemNum == 0) {
             AppendAnalytics(*choices->question);
         }
     } else {
         Log::Error(doc.Where(element, "<storyItem> of a question without a <question>"));
     }
-    choices->listResponses.reserve(CountChildren(element, "storyItem"));
-    choices->listAnswers.reserve(CountChildren(element, "answer"));
-    ForEachChild(element, "storyItem",
-                 [&](pugi::xml_node child) { choices->listResponses.push_back(GetResponse(doc, child)); });
+    choices->listResponses.reserve(responses);
+    choices->listAnswers.reserve(answers);
+    ForEachChild(element, "storyItem", [&](pugi::xml_node child) {
+        ReadResponse(doc, child, choices->listResponses.emplace_back());
+    });
     ForEachChild(element, "answer", [&](pugi::xml_node child) {
-        Answer answer = GetAnswer(doc, child);
-        if (answer.idResponse < 0 ||
-            static_cast<std::size_t>(answer.idResponse) >= choices->listResponses.size()) {
+        Answer& answer = choices->listAnswers.emplace_back();
+        ReadAnswer(doc, child, answer);
+        if (answer.idResponse < 0 || static_cast<std::size_t>(answer.idResponse) >= responses) {
             Log::Error("Ne postoji responese: " + std::to_string(answer.idResponse));
         }
-        choices->listAnswers.push_back(std::move(answer));
     });
     Log::Debug("\t+ Finished Choices + {} : {}", choices->listAnswers.size(), choices->listResponses.size());
     return choices;

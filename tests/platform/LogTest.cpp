@@ -29,3 +29,21 @@ TEST(Log, DebugIsNotFormattedWithoutADebugSink) {
     }
     EXPECT_FALSE(Log::DebugEnabled());
 }
+
+TEST(Log, EnabledFollowsTheMostVerboseSink) {
+    EXPECT_FALSE(Log::Enabled(LogChannel::Error));
+    {
+        LogCapture errors(LogChannel::Error);
+        EXPECT_TRUE(Log::Enabled(LogChannel::Error));
+        EXPECT_FALSE(Log::Enabled(LogChannel::Warning));
+        {
+            LogCapture info(LogChannel::Info);
+            EXPECT_TRUE(Log::Enabled(LogChannel::Info));
+            EXPECT_FALSE(Log::Enabled(LogChannel::Debug));
+            info.SetLevel(LogChannel::Debug);
+            EXPECT_TRUE(Log::DebugEnabled());
+        }
+        EXPECT_FALSE(Log::Enabled(LogChannel::Info));
+    }
+    EXPECT_FALSE(Log::Enabled(LogChannel::Error));
+}

@@ -36,6 +36,13 @@ TEST(ActionStoryTest, SplitsAtEveryUnderscore) {
     }
 }
 
+TEST(ActionStoryTest, WithoutAnErrorSinkTheActionIsTheSame) {
+    ActionStory bare("FadeIn");
+    EXPECT_EQ(bare.function, "FadeIn");
+    EXPECT_TRUE(bare.listParameter.empty());
+    EXPECT_FALSE(ActionStory("").function.has_value());
+}
+
 TEST(ActionStoryTest, SetActionAppendsToTheParameters) {
     ActionStory action("Move_1");
     action.SetAction("Jump_2_3");
