@@ -2,6 +2,7 @@
 // once-only flags. Every write is saved before the call returns.
 #include "progress/GlobalVariables.h"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "platform/KeyValueStore.h"
@@ -134,7 +135,8 @@ void GlobalVariables::SetChapterStatus(int index, GlobalEnum::ChapterStatus stat
 }
 
 int GlobalVariables::GetChapterStatus(int index) {
-    return Store().GetInt(fmt::format("ChapterStatus_{}", index), -1);
+    // Compiled format: the book asks once for each of its chapters at every entry into the menu.
+    return Store().GetInt(fmt::format(FMT_COMPILE("ChapterStatus_{}"), index), -1);
 }
 
 void GlobalVariables::SetMyName(const std::string& name) {

@@ -2,10 +2,10 @@
 // A map that enumerates in insertion order: the stage and the avatar editor walk the catalogues
 // in the order of their files, which a sorted or hashed map would lose.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,17 +18,25 @@ public:
 
     // False, and nothing changes, when the key is already there.
     bool Insert(std::string key, Value value) {
-        if (Contains(key)) {
-            return false;
-        }
-        if (!index_.empty()) {
-            index_.emplace(key, entries_.size());
+        std::size_t slot = 0;
+        if (index_.empty()) {
+            if (Contains(key)) {
+                return false;
+            }
+        } else {
+            slot = SlotOf(key);
+            if (index_[slot] != kEmpty) {
+                return false;
+            }
         }
         entries_.emplace_back(std::move(key), std::move(value));
-        if (index_.empty() && entries_.size() > kLinearLimit) {
-            for (std::size_t i = 0; i < entries_.size(); ++i) {
-                index_.emplace(entries_[i].first, i);
+        if (!index_.empty()) {
+            index_[slot] = static_cast<std::uint32_t>(entries_.size() - 1);
+            if (entries_.size() * 2 > index_.size()) {
+                Rebuild(index_.size() * 2);
             }
+        } else if (entries_.size() > kLinearLimit) {
+            Rebuild(kLinearLimit * 4);
         }
         return true;
     }
@@ -51,12 +59,14 @@ public:
             }
             return nullptr;
         }
-        auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &entries_[it->second].second;
+        std::uint32_t position = index_[SlotOf(key)];
+        return position == kEmpty ? nullptr : &entries_[position].second;
     }
     const Value* Find(std::string_view key) const { return const_cast<OrderedMap*>(this)->Find(key); }
     bool Contains(std::string_view key) const { return Find(key) != nullptr; }
 
+    // Room for `count` entries, so that reading a file of known size moves no entry.
+    void reserve(std::size_t count) { entries_.reserve(count); }
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     auto begin() { return entries_.begin(); }
@@ -69,17 +79,40 @@ public:
     }
 
 private:
-    // Most maps (titles, names, emotions) hold a handful of entries: those are searched in place,
-    // and only a larger map gets a hash index, so a loaded book costs few allocations.
+    // Most maps (titles, names, emotions) hold a handful of entries: those are searched in place.
+    // A larger one gets an index of entry positions, open addressed and at most half full: one
+    // allocation, no copies of the keys, and nothing to rebuild when the entries move.
     static constexpr std::size_t kLinearLimit = 16;
+    static constexpr std::uint32_t kEmpty = UINT32_MAX;
 
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
+    static std::size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+    // The slot holding `key`, or the empty slot where it would go.
+    std::size_t SlotOf(std::string_view key) const {
+        std::size_t mask = index_.size() - 1;
+        for (std::size_t slot = Hash(key) & mask;; slot = (slot + 1) & mask) {
+            std::uint32_t position = index_[slot];
+            if (position == kEmpty || entries_[position].first == key) {
+                return slot;
+            }
+        }
+    }
+
+    // `slots` is a power of two.
+    void Rebuild(std::size_t slots) {
+        index_.assign(slots, kEmpty);
+        std::size_t mask = slots - 1;
+        for (std::size_t position = 0; position < entries_.size(); ++position) {
+            std::size_t slot = Hash(entries_[position].first) & mask;
+            while (index_[slot] != kEmpty) {
+                slot = (slot + 1) & mask;
+            }
+            index_[slot] = static_cast<std::uint32_t>(position);
+        }
+    }
 
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;  // empty while small
+    std::vector<std::uint32_t> index_;  // empty while small
 };
 
 }  // namespace TemplateStory

@@ -3,7 +3,9 @@
 // the file loads.
 #include <fmt/format.h>
 
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -29,14 +31,53 @@ std::optional<XmlDocument> LoadContent(const char* file) {
     return XmlDocument::Load(*platform::Services::Current().resources, GlobalVariables::projectName + file);
 }
 
-// A required attribute's value; none, after a report, when the attribute is missing.
-std::optional<std::string_view> Required(const XmlDocument& doc, pugi::xml_node node, const char* name) {
-    pugi::xml_attribute attribute = node.attribute(name);
-    if (!attribute) {
+// Calls `visit` for each child of `parent` named `name`, in document order. Walks the siblings
+// by name directly: pugixml's named iterator costs three calls into the library per child.
+template <typename Visit>
+void ForEachChild(pugi::xml_node parent, const char* name, Visit&& visit) {
+    for (pugi::xml_node child = parent.child(name); child; child = child.next_sibling(name)) {
+        visit(child);
+    }
+}
+
+// The values of the attributes `names` of `node`, null where absent, in one pass over its
+// attributes: each lookup by name would walk them from the first. Of a repeated attribute the
+// first counts, as with pugixml's own lookup.
+template <std::size_t N>
+std::array<const char*, N> Attributes(pugi::xml_node node, const char* const (&names)[N]) {
+    std::array<const char*, N> values{};
+    std::size_t missing = N;
+    for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+        const char* name = attribute.name();
+        for (std::size_t i = 0; i < N; ++i) {
+            if (values[i] == nullptr && std::strcmp(name, names[i]) == 0) {
+                values[i] = attribute.value();
+                --missing;
+                break;
+            }
+        }
+        if (missing == 0) {
+            break;
+        }
+    }
+    return values;
+}
+
+// A required attribute's value as found by Attributes; none, after a report, when it is missing.
+std::optional<std::string_view> Required(const XmlDocument& doc, pugi::xml_node node, const char* name,
+                                         const char* value) {
+    if (value == nullptr) {
         Report(doc, node, fmt::format("<{}> has no \"{}\" attribute", node.name(), name));
         return std::nullopt;
     }
-    return std::string_view(attribute.value());
+    return std::string_view(value);
+}
+
+// A required attribute's value; none, after a report, when the attribute is missing.
+std::optional<std::string_view> Required(const XmlDocument& doc, pugi::xml_node node, const char* name) {
+    pugi::xml_attribute attribute = node.attribute(name);
+    return Required(doc, node, name, attribute ? attribute.value() : nullptr);
 }
 
 // A decimal integer; an optional sign and surrounding blanks are accepted.
@@ -60,27 +101,30 @@ std::optional<int> ParseInt(std::string_view text) {
 }
 
 // A required integer attribute; none, after a report, when it is missing or not an integer.
-std::optional<int> RequiredInt(const XmlDocument& doc, pugi::xml_node node, const char* name) {
-    std::optional<std::string_view> text = Required(doc, node, name);
+std::optional<int> RequiredInt(const XmlDocument& doc, pugi::xml_node node, const char* name,
+                               const char* value) {
+    std::optional<std::string_view> text = Required(doc, node, name, value);
     if (!text) {
         return std::nullopt;
     }
-    std::optional<int> value = ParseInt(*text);
-    if (!value) {
+    std::optional<int> number = ParseInt(*text);
+    if (!number) {
         Report(doc, node, fmt::format("\"{}\" of <{}> is not an integer: \"{}\"", name, node.name(), *text));
     }
-    return value;
+    return number;
 }
 
 // Chapter and scene names become folders and files of resource paths: no separator, no "..",
 // no NUL. One pass, as every scene name of the book goes through it.
 bool IsSafePathSegment(std::string_view name) {
-    char previous = 0;
-    for (char c : name) {
-        if (c == '/' || c == '\\' || c == '\0' || (c == '.' && previous == '.')) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
+        if (c > '/' && c != '\\') {
+            continue;  // letters, digits, '_': one test for nearly every character
+        }
+        if (c == '/' || c == '\\' || c == '\0' || (c == '.' && i > 0 && name[i - 1] == '.')) {
             return false;
         }
-        previous = c;
     }
     return true;
 }
@@ -112,39 +156,40 @@ std::size_t ClosingScenes(std::string_view lastScene) {
 // and "_ir" texts are shaped for right-to-left display.
 void ReadLanguages(const XmlDocument& doc, pugi::xml_node parent, OrderedMap<std::string>& into,
                    bool shapeRightToLeft) {
-    for (pugi::xml_node lang : parent.children("lang")) {
+    into.reserve(into.size() + ChildCount(parent));
+    ForEachChild(parent, "lang", [&](pugi::xml_node lang) {
         std::optional<std::string_view> code = Required(doc, lang, "langauge");
         if (!code) {
-            continue;
+            return;
         }
-        std::string text = lang.text().as_string();
+        std::string text = lang.child_value();
         if (shapeRightToLeft && (*code == "_ar" || *code == "_ir")) {
             text = platform::text::Shape(text, false, false);
         }
         if (!into.Insert(std::string(*code), std::move(text))) {
             Report(doc, lang, fmt::format("language \"{}\" is given twice", *code));
         }
-    }
+    });
 }
 
 void ReadScenes(const XmlDocument& doc, pugi::xml_node element, StoryChapter& chapter) {
-    chapter.listStoryScene.reserve(ChildCount(element));
-    for (pugi::xml_node node : element.children("scene")) {
+    std::vector<StoryScene>& scenes = chapter.listStoryScene;
+    scenes.reserve(ChildCount(element));
+    ForEachChild(element, "scene", [&](pugi::xml_node node) {
         std::optional<std::string_view> name = Required(doc, node, "name");
         if (!name) {
-            continue;
+            return;
         }
         if (!IsSafePathSegment(*name)) {
             Report(doc, node,
                    fmt::format("scene name \"{}\" must not contain a path separator or \"..\"", *name));
-            continue;
+            return;
         }
-        // Built in place and moved: emplace_back() would zero the whole record first.
-        StoryScene scene;
+        // Filled where it lies: the record is not moved.
+        StoryScene& scene = scenes.emplace_back();
         scene.nameChapter = chapter.name;
         scene.nameScene = *name;
-        chapter.listStoryScene.push_back(std::move(scene));
-    }
+    });
 }
 
 // Marks the closing scenes by the last scene's final letter, and the opening scene.
@@ -182,8 +227,10 @@ void ReadPromotionLinks(const XmlDocument& doc, pugi::xml_node element, StoryCha
 // One chapter element; none when it cannot be used. `index` is the position it takes in the book.
 std::optional<StoryChapter> ReadChapter(const XmlDocument& doc, pugi::xml_node element, std::size_t index,
                                         StoryBook& book) {
-    std::optional<std::string_view> name = Required(doc, element, "name");
-    std::optional<std::string_view> stateName = name ? Required(doc, element, "state") : std::nullopt;
+    auto [nameValue, stateValue] = Attributes(element, {"name", "state"});
+    std::optional<std::string_view> name = Required(doc, element, "name", nameValue);
+    std::optional<std::string_view> stateName =
+        name ? Required(doc, element, "state", stateValue) : std::nullopt;
     if (!stateName) {
         return std::nullopt;
     }
@@ -197,7 +244,9 @@ std::optional<StoryChapter> ReadChapter(const XmlDocument& doc, pugi::xml_node e
                 fmt::format("chapter name \"{}\" must not contain a path separator or \"..\"", chapter.name));
             return std::nullopt;
         }
-        if (chapter.name != std::to_string(index + 1)) {
+        char digits[24];
+        std::size_t length = std::to_chars(digits, digits + sizeof(digits), index + 1).ptr - digits;
+        if (chapter.name != std::string_view(digits, length)) {
             Report(doc, element,
                    fmt::format("chapter name \"{}\" should be {}, its position in the book", chapter.name,
                                index + 1));
@@ -233,35 +282,40 @@ std::optional<StoryChapter> ReadChapter(const XmlDocument& doc, pugi::xml_node e
 
 // A flag of an actor: "1" is true and anything else false, so a bad value is reported and the
 // actor still loads.
-bool ReadFlag(const XmlDocument& doc, pugi::xml_node element, const char* name) {
-    return RequiredInt(doc, element, name) == 1;
+bool ReadFlag(const XmlDocument& doc, pugi::xml_node element, const char* name, const char* value) {
+    return RequiredInt(doc, element, name, value) == 1;
 }
 
 std::optional<ActorData> ReadActor(const XmlDocument& doc, pugi::xml_node element) {
-    std::optional<std::string_view> name = Required(doc, element, "name");
-    std::optional<std::string_view> texture = name ? Required(doc, element, "texture") : std::nullopt;
+    auto [nameValue, textureValue, anima2DValue, textOnMeValue] =
+        Attributes(element, {"name", "texture", "isAnima2D", "isTextOnMe"});
+    std::optional<std::string_view> name = Required(doc, element, "name", nameValue);
+    std::optional<std::string_view> texture =
+        name ? Required(doc, element, "texture", textureValue) : std::nullopt;
     if (!texture) {
         return std::nullopt;
     }
-    int isAnima2D = ReadFlag(doc, element, "isAnima2D") ? 1 : 0;
-    int isTextOnMe = ReadFlag(doc, element, "isTextOnMe") ? 1 : 0;
+    int isAnima2D = ReadFlag(doc, element, "isAnima2D", anima2DValue) ? 1 : 0;
+    int isTextOnMe = ReadFlag(doc, element, "isTextOnMe", textOnMeValue) ? 1 : 0;
     ActorData actor(std::string(*name), std::string(*texture), isAnima2D, isTextOnMe);
-    for (pugi::xml_node emotion : element.children("emotion")) {
+    actor.dicEmoParameter.reserve(ChildCount(element));
+    ForEachChild(element, "emotion", [&](pugi::xml_node emotion) {
         std::optional<std::string_view> emotionName = Required(doc, emotion, "name");
         if (!emotionName) {
-            continue;
+            return;
         }
         std::vector<std::string> layers;
-        for (pugi::xml_node layer : emotion.children("layer")) {
+        layers.reserve(ChildCount(emotion));
+        ForEachChild(emotion, "layer", [&](pugi::xml_node layer) {
             if (std::optional<std::string_view> layerName = Required(doc, layer, "name")) {
                 layers.emplace_back(*layerName);
             }
-        }
+        });
         if (!actor.dicEmoParameter.Insert(std::string(*emotionName), std::move(layers))) {
             Report(doc, emotion,
                    fmt::format("actor \"{}\" has emotion \"{}\" twice", actor.name, *emotionName));
         }
-    }
+    });
     return actor;
 }
 
@@ -270,15 +324,15 @@ template <typename Entry>
 void ReadGroup(const XmlDocument& doc, const char* group, const char* item,
                std::optional<Entry> (*convert)(const XmlDocument&, pugi::xml_node),
                bool (StoryBook::*add)(Entry), StoryBook& book) {
-    for (pugi::xml_node groupNode : doc.Root().children(group)) {
-        for (pugi::xml_node node : groupNode.children(item)) {
+    ForEachChild(doc.Root(), group, [&](pugi::xml_node groupNode) {
+        ForEachChild(groupNode, item, [&](pugi::xml_node node) {
             std::optional<Entry> entry = convert(doc, node);
             if (entry && !(book.*add)(std::move(*entry))) {
                 Report(doc, node,
                        fmt::format("id \"{}\" is given twice in <{}>", node.attribute("id").value(), group));
             }
-        }
-    }
+        });
+    });
 }
 
 StoryBook& CurrentBook() {
@@ -301,21 +355,21 @@ void Parser::ReadXMLBook(const XmlDocument& doc) {
     StoryBook& book = CurrentBook();
     pugi::xml_node root = doc.Root();
     book.listChapter.reserve(book.listChapter.size() + ChildCount(root));
-    for (pugi::xml_node element : root.children("chapter")) {
+    ForEachChild(root, "chapter", [&](pugi::xml_node element) {
         if (std::optional<StoryChapter> chapter = ReadChapter(doc, element, book.listChapter.size(), book)) {
             book.listChapter.push_back(std::move(*chapter));
         }
-    }
-    for (pugi::xml_node element : root.children("actor")) {
+    });
+    ForEachChild(root, "actor", [&](pugi::xml_node element) {
         std::optional<ActorData> actor = ReadActor(doc, element);
         if (!actor) {
-            continue;
+            return;
         }
         std::string name = actor->name;  // copied first: argument order is unspecified
         if (!book.dicActorsData.Insert(name, std::move(*actor))) {
             Report(doc, element, fmt::format("actor \"{}\" is given twice", name));
         }
-    }
+    });
     platform::Log::Info("+ Number of Story chapter + " + std::to_string(book.numberOfStoryChapter));
     platform::Log::Info(
         fmt::format("+ Finished ReadXMLBook + {} : {}", book.listChapter.size(), book.dicActorsData.size()));
@@ -335,17 +389,18 @@ void Parser::ReadActorNames(const XmlDocument& doc) {
         Report(doc, doc.Root(), "the actor names file has no <actors> element");
         return;
     }
-    for (pugi::xml_node actor : actors.children("actor")) {
+    GlobalVariables::actorNamesByLang.reserve(ChildCount(actors));
+    ForEachChild(actors, "actor", [&](pugi::xml_node actor) {
         std::optional<std::string_view> name = Required(doc, actor, "name");
         if (!name) {
-            continue;
+            return;
         }
         OrderedMap<std::string> names;
         ReadLanguages(doc, actor, names, true);
         if (!GlobalVariables::actorNamesByLang.Insert(std::string(*name), std::move(names))) {
             Report(doc, actor, fmt::format("actor \"{}\" is given twice", *name));
         }
-    }
+    });
 }
 
 void Parser::ReadEditorCharacter() {
@@ -376,14 +431,16 @@ std::optional<ActorData> Parser::ReadTestActor() {
 }
 
 std::optional<MyColor> Parser::GetMyColor(const XmlDocument& doc, pugi::xml_node element) {
-    std::optional<std::string_view> id = Required(doc, element, "id");
+    auto [idValue, red, green, blue, shader] = Attributes(element, {"id", "red", "green", "blue", "shader"});
+    std::optional<std::string_view> id = Required(doc, element, "id", idValue);
     if (!id) {
         return std::nullopt;
     }
     int rgb[3] = {};
     const char* names[3] = {"red", "green", "blue"};
+    const char* values[3] = {red, green, blue};
     for (int i = 0; i < 3; ++i) {
-        std::optional<int> value = RequiredInt(doc, element, names[i]);
+        std::optional<int> value = RequiredInt(doc, element, names[i], values[i]);
         if (!value) {
             return std::nullopt;
         }
@@ -394,17 +451,20 @@ std::optional<MyColor> Parser::GetMyColor(const XmlDocument& doc, pugi::xml_node
         rgb[i] = *value;
     }
     MyColor color(std::string(*id), rgb[0], rgb[1], rgb[2]);
-    if (pugi::xml_attribute shader = element.attribute("shader")) {
-        color.shader = shader.value();
+    if (shader != nullptr) {
+        color.shader = shader;
     }
     return color;
 }
 
 std::optional<HairType> Parser::GetHairType(const XmlDocument& doc, pugi::xml_node element) {
-    std::optional<std::string_view> id = Required(doc, element, "id");
-    std::optional<std::string_view> back = id ? Required(doc, element, "back") : std::nullopt;
-    std::optional<std::string_view> front = back ? Required(doc, element, "front") : std::nullopt;
-    std::optional<std::string_view> middle = front ? Required(doc, element, "middle") : std::nullopt;
+    auto [idValue, backValue, frontValue, middleValue] =
+        Attributes(element, {"id", "back", "front", "middle"});
+    std::optional<std::string_view> id = Required(doc, element, "id", idValue);
+    std::optional<std::string_view> back = id ? Required(doc, element, "back", backValue) : std::nullopt;
+    std::optional<std::string_view> front = back ? Required(doc, element, "front", frontValue) : std::nullopt;
+    std::optional<std::string_view> middle =
+        front ? Required(doc, element, "middle", middleValue) : std::nullopt;
     if (!middle) {
         return std::nullopt;
     }
@@ -412,8 +472,9 @@ std::optional<HairType> Parser::GetHairType(const XmlDocument& doc, pugi::xml_no
 }
 
 std::optional<ClothesType> Parser::GetClothesType(const XmlDocument& doc, pugi::xml_node element) {
-    std::optional<std::string_view> id = Required(doc, element, "id");
-    std::optional<std::string_view> name = id ? Required(doc, element, "name") : std::nullopt;
+    auto [idValue, nameValue] = Attributes(element, {"id", "name"});
+    std::optional<std::string_view> id = Required(doc, element, "id", idValue);
+    std::optional<std::string_view> name = id ? Required(doc, element, "name", nameValue) : std::nullopt;
     if (!name) {
         return std::nullopt;
     }
@@ -421,8 +482,9 @@ std::optional<ClothesType> Parser::GetClothesType(const XmlDocument& doc, pugi::
 }
 
 std::optional<HairAccessories> Parser::GetHairAccessories(const XmlDocument& doc, pugi::xml_node element) {
-    std::optional<std::string_view> id = Required(doc, element, "id");
-    std::optional<std::string_view> name = id ? Required(doc, element, "name") : std::nullopt;
+    auto [idValue, nameValue] = Attributes(element, {"id", "name"});
+    std::optional<std::string_view> id = Required(doc, element, "id", idValue);
+    std::optional<std::string_view> name = id ? Required(doc, element, "name", nameValue) : std::nullopt;
     if (!name) {
         return std::nullopt;
     }
