@@ -48,7 +48,13 @@ Json Entries(const OrderedMap<Entry>& map, Fields fields) {
     return out;
 }
 
-Json BookJson(StoryBook& book, const std::vector<platform::LogCapture::Line>& log) {
+// The status's name, or its number when it names none (an unrecognised state in the file).
+Json StateJson(GlobalEnum::ChapterStatus state) {
+    std::string_view name = GlobalEnum::Name(state);
+    return name.empty() ? Json(static_cast<int>(state)) : Json(name);
+}
+
+Json BookJson(const StoryBook& book, const std::vector<platform::LogCapture::Line>& log) {
     Json chapters = Json::array();
     for (const StoryChapter& chapter : book.listChapter) {
         Json scenes = Json::array();
@@ -57,7 +63,7 @@ Json BookJson(StoryBook& book, const std::vector<platform::LogCapture::Line>& lo
                 {{"name", scene.nameScene}, {"isFirst", scene.isFirst}, {"isLast", scene.isLast}});
         }
         chapters.push_back({{"name", chapter.name},
-                            {"state", GlobalEnum::Name(chapter.state)},
+                            {"state", StateJson(chapter.state)},
                             {"titles", Strings(chapter.dicNameLanguages)},
                             {"linkgp", chapter.linkgp},
                             {"linkios", chapter.linkios},
@@ -104,7 +110,7 @@ Json BookJson(StoryBook& book, const std::vector<platform::LogCapture::Line>& lo
            Entries(book.dicHairAccessories, [](const HairAccessories& accessories,
                                                Json& item) { item["name"] = accessories.name; })}}},
         {"cursor",
-         {{"chapter", book.GetCurrentNumOfChapter()},
+         {{"chapter", book.PeekCurrentNumOfChapter()},
           {"scene", book.GetCurrentNumOfScene()},
           {"item", book.GetCurrentNumOfStoryItem()},
           {"line", book.GetCurrentNumOfLine()},
@@ -118,7 +124,7 @@ Json BookJson(StoryBook& book, const std::vector<platform::LogCapture::Line>& lo
     };
 }
 
-void PrintSummary(StoryBook& book, const std::vector<platform::LogCapture::Line>& log) {
+void PrintSummary(const StoryBook& book, const std::vector<platform::LogCapture::Line>& log) {
     fmt::print("{} playable chapters, {} cards, {} actors\n", book.numberOfStoryChapter,
                book.listChapter.size(), book.dicActorsData.size());
     for (const StoryChapter& chapter : book.listChapter) {
@@ -143,7 +149,7 @@ void PrintSummary(StoryBook& book, const std::vector<platform::LogCapture::Line>
     fmt::print("catalogues: {} skin, {} wings, {} hair colours, {} hair styles, {} outfits, {} accessories\n",
                book.dicColorSkin.size(), book.dicColorWings.size(), book.dicColorHair.size(),
                book.dicHairType.size(), book.dicClothesType.size(), book.dicHairAccessories.size());
-    fmt::print("cursor: chapter {}, scene {}, item {}, line {}, answer {}\n", book.GetCurrentNumOfChapter(),
+    fmt::print("cursor: chapter {}, scene {}, item {}, line {}, answer {}\n", book.PeekCurrentNumOfChapter(),
                book.GetCurrentNumOfScene(), book.GetCurrentNumOfStoryItem(), book.GetCurrentNumOfLine(),
                book.GetCurrentAnswerIndex());
     fmt::print("player: \"{}\", avatar \"{}\", outfit \"{}\", bow {}\n", GlobalVariables::strMyName,
@@ -172,9 +178,11 @@ void AddBookCommand(CLI::App& root) {
             GlobalVariables::SetStoryBook();
             log = capture.Lines();
         }
-        StoryBook& loaded = *GlobalVariables::storyBook;
+        // Printed as loaded: reading the cursor must not write the store beyond what the start-up wrote.
+        const StoryBook& loaded = *GlobalVariables::storyBook;
         if (options->json) {
-            fmt::print("{}\n", BookJson(loaded, log).dump(2));
+            // Content files are not checked for UTF-8; a bad byte prints as U+FFFD.
+            fmt::print("{}\n", BookJson(loaded, log).dump(2, ' ', false, Json::error_handler_t::replace));
         } else {
             PrintSummary(loaded, log);
         }

@@ -116,10 +116,18 @@ void ShowLine(const Line& line) {
     RunActions(line.actions);
 }
 
-enum class Stop { EndOfChapter, EndOfStory, NoMoreAnswers };
+enum class Stop { EndOfChapter, EndOfStory, NoMoreAnswers, NoAnswersOffered };
 
-// Plays one scene from the cursor; false when the player stopped answering.
-bool ReadScene(StoryBook& book, AnswerSource& answers) {
+// The numbered chapters come first in the book; the closing and promotion cards after them hold
+// nothing to read, so reaching them is the end of the story.
+bool InPlayableChapter(StoryBook& book) {
+    int index = book.GetCurrentNumOfChapter();
+    return index >= 0 && index < book.numberOfStoryChapter &&
+           static_cast<std::size_t>(index) < book.listChapter.size();
+}
+
+// Plays one scene from the cursor; none when it ends, else why reading stopped inside it.
+std::optional<Stop> ReadScene(StoryBook& book, AnswerSource& answers) {
     const Line* line = book.GetCurrentLine();
     while (true) {
         if (line != nullptr) {
@@ -134,9 +142,16 @@ bool ReadScene(StoryBook& book, AnswerSource& answers) {
                 fmt::print("  [{}] {}\n", i, offered[i].textAnswer);
             }
             std::fflush(stdout);
-            std::optional<int> chosen = offered.empty() ? std::nullopt : answers.Next(offered.size());
+            if (offered.empty()) {
+                // The game would wait at an empty answer panel for good.
+                platform::Log::Error(fmt::format("{}: the question of item {} offers no answers",
+                                                 book.GetCurrentScene()->nameScene,
+                                                 book.GetCurrentNumOfStoryItem()));
+                return Stop::NoAnswersOffered;
+            }
+            std::optional<int> chosen = answers.Next(offered.size());
             if (!chosen) {
-                return false;
+                return Stop::NoMoreAnswers;
             }
             // The response's first line shows before the answer's own actions run.
             std::vector<ActionStory> actions = book.SetAnswer(*chosen);
@@ -149,34 +164,36 @@ bool ReadScene(StoryBook& book, AnswerSource& answers) {
             continue;
         }
         if (book.GetNextStoryItem() == nullptr) {
-            return true;
+            return std::nullopt;
         }
         line = book.GetCurrentLine();
     }
 }
 
 Stop Read(StoryBook& book, AnswerSource& answers) {
-    if (book.GetCurrentChapter() == nullptr) {
+    if (!InPlayableChapter(book)) {
         return Stop::EndOfStory;
     }
     while (StoryScene* scene = book.GetCurrentScene()) {
         book.ReadCurrentScene();
         fmt::print("== {} / {} ==\n", book.GetCurrentChapter()->name, scene->nameScene);
-        if (!ReadScene(book, answers)) {
-            return Stop::NoMoreAnswers;
+        if (std::optional<Stop> stop = ReadScene(book, answers)) {
+            return *stop;
         }
-        if (book.GetNextScene() != nullptr) {
-            continue;
+        if (book.GetNextScene() == nullptr) {
+            break;
         }
-        break;
     }
-    return book.GetNextChapter() != nullptr ? Stop::EndOfChapter : Stop::EndOfStory;
+    book.GetNextChapter();
+    return InPlayableChapter(book) ? Stop::EndOfChapter : Stop::EndOfStory;
 }
 
+// The position of the playable chapter of that name; -1 for none and for the cards after them.
 int FindChapter(const StoryBook& book, const std::string& name) {
-    for (std::size_t i = 0; i < book.listChapter.size(); ++i) {
+    for (int i = 0; i < book.numberOfStoryChapter && static_cast<std::size_t>(i) < book.listChapter.size();
+         ++i) {
         if (book.listChapter[i].name == name) {
-            return static_cast<int>(i);
+            return i;
         }
     }
     return -1;
@@ -191,7 +208,7 @@ void Run(const ReadOptions& options) {
     if (!options.chapter.empty()) {
         int index = FindChapter(book, options.chapter);
         if (index < 0) {
-            platform::Log::Error("The book has no chapter \"" + options.chapter + "\"");
+            platform::Log::Error("The book has no playable chapter \"" + options.chapter + "\"");
             throw CLI::RuntimeError(1);
         }
         GlobalVariables::SetChapterStory(index);
@@ -202,6 +219,8 @@ void Run(const ReadOptions& options) {
         fmt::print("== end of chapter ==\n");
     } else if (stop == Stop::EndOfStory) {
         fmt::print("== end of story ==\n");
+    } else if (stop == Stop::NoAnswersOffered) {
+        throw CLI::RuntimeError(1);
     }
 }
 

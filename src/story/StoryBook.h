@@ -52,6 +52,8 @@ public:
     std::vector<Answer>* GetListAnswer();
     const Line* GetCurrentQuestion();
     int GetCurrentNumOfChapter();
+    // The chapter index as it stands, without the reset that GetCurrentNumOfChapter may do.
+    int PeekCurrentNumOfChapter() const { return currentChapter; }
     int GetCurrentNumOfScene() const { return currentScene; }
     int GetCurrentNumOfStoryItem() const { return currentStoryItem; }
     int GetCurrentNumOfLine() const { return currentLine; }

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "support/Paths.h"
@@ -62,6 +64,36 @@ TEST(BookCommand, ReportsBadFilesInTheLog) {
         errors += line["channel"] == "error";
     }
     EXPECT_EQ(errors, 1);
+}
+
+// What the tool prints is the book as the start-up left it: a byte that is not UTF-8 in a title, a
+// state that names no status, and a saved chapter index beyond the book are shown, and printing
+// the cursor writes nothing to the store.
+TEST(BookCommand, PrintsDamagedInputAsLoadedWithoutTouchingTheSave) {
+    testsupport::TempDir content, data;
+    std::filesystem::copy(testsupport::Fixture("fixtures/startup/book"), content.Path(),
+                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path bookFile = content.Path() / "TemplateStory/XML/StoryBook.xml";
+    std::stringstream text;
+    text << std::ifstream(bookFile).rdbuf();
+    std::string xml = text.str();
+    xml.replace(xml.find("The Clock"), 9, "The Clock\xff");
+    xml.replace(xml.find("state=\"FreeToUnlock\""), 20, "state=\"Waiting\"");
+    std::ofstream(bookFile, std::ios::trunc) << xml;
+    const std::string prefs =
+        testsupport::Binary().string() + " prefs --data '" + data.Path().string() + "' ";
+    std::string output;
+    ASSERT_EQ(testsupport::RunCommand(
+                  prefs + "set --int currentScene 1 && " + prefs + "set --int currentChapter 9", output),
+              0);
+
+    nlohmann::ordered_json book = Book(content.Path(), data.Path());
+    EXPECT_EQ(book["chapters"][0]["titles"]["_usa"], "The Clock\ufffd");
+    EXPECT_EQ(book["chapters"][2]["state"], 5);
+    EXPECT_EQ(book["cursor"]["chapter"], 9);
+    EXPECT_EQ(book["cursor"]["scene"], 1);
+    ASSERT_EQ(testsupport::RunCommand(prefs + "get currentChapter", output), 0);
+    EXPECT_EQ(output, "9\n");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/Paths.h"
@@ -15,9 +17,8 @@ protected:
     // `expectedStatus` -1: any failure.
     std::string Read(const std::string& arguments, int expectedStatus = 0) {
         std::string output;
-        std::string command = testsupport::Binary().string() + " read --content " +
-                              testsupport::Fixture("fixtures/scene/read").string() + " --data " +
-                              data_.Path().string() + " 2>/dev/null " + arguments;
+        std::string command = testsupport::Binary().string() + " read --content " + content_.string() +
+                              " --data " + data_.Path().string() + " 2>/dev/null " + arguments;
         int status = RunCommand(command, output);
         if (expectedStatus >= 0) {
             EXPECT_EQ(status, expectedStatus) << command;
@@ -27,6 +28,7 @@ protected:
         return output;
     }
 
+    std::filesystem::path content_ = testsupport::Fixture("fixtures/scene/read");
     testsupport::TempDir data_;
 };
 
@@ -78,9 +80,25 @@ TEST_F(ReadCommandTest, EndOfInputAtAQuestionSavesTheCursorThere) {
 }
 
 TEST_F(ReadCommandTest, RefusesWhatItCannotRead) {
-    EXPECT_EQ(Read("--chapter 9", 1), "");
+    // The closing card and the promotion card are no chapters to read.
+    for (const char* card : {"9", "3", "Sister"}) {
+        EXPECT_EQ(Read(std::string("--chapter ") + card, 1), "") << card;
+    }
     Read("--answers 0,x", -1);
     EXPECT_EQ(Read("--answers 5", 1).substr(0, 18), "== 1 / scene_1 ==\n");
+}
+
+// A question without answers stops the reading with an error, the cursor kept at the question.
+TEST_F(ReadCommandTest, AQuestionWithoutAnswersStopsWithAnError) {
+    testsupport::TempDir content;
+    std::filesystem::copy(content_, content.Path(), std::filesystem::copy_options::recursive);
+    std::ofstream(content.Path() / "TemplateStory/XML/1/_usa/scene_1.xml") << R"(<scene>
+  <storyItem type="Choices"><question actor="Me" emotion="Neutral">Well?</question></storyItem>
+</scene>)";
+    content_ = content.Path();
+    const std::string asked = "== 1 / scene_1 ==\nMe: Well?\n  > AnalitcStoryItem 1 0\n";
+    EXPECT_EQ(Read("--answers 0", 1), asked);
+    EXPECT_EQ(Read("--answers 0", 1), "== 1 / scene_1 ==\n");
 }
 
 }  // namespace
