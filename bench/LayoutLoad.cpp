@@ -1,19 +1,24 @@
-// A story-scene-sized layout (about 400 objects) built from its file, against pugixml parsing the
-// same bytes: the ratio of the two is the loader's cost (goal: at most 3).
+// A story-scene-sized layout (about 400 objects) loaded from its file the way a scene load does it,
+// against pugixml loading the same file: the ratio of the two is the loader's cost (goal: at most 3).
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <pugixml.hpp>
 
-#include <map>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/Engine.h"
+#include "engine/EngineComponents.h"
 #include "engine/LayoutLoader.h"
 #include "platform/Resources.h"
-#include "platform/XmlDocument.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // 40 panels of 9 objects each (a button with a label and a listener, a picture, a text, a group).
 std::string StorySceneLayout() {
@@ -44,55 +49,65 @@ const std::string& Bytes() {
     return bytes;
 }
 
-void RawPugixmlParse(benchmark::State& state) {
-    for (auto _ : state) {
-        pugi::xml_document document;
-        benchmark::DoNotOptimize(document.load_buffer(Bytes().data(), Bytes().size()));
-    }
+constexpr std::string_view kLayout = "TemplateStory/Layouts/StoryScene";
+
+// A content root holding the layout, written once per run.
+const std::filesystem::path& ContentRoot() {
+    static const std::filesystem::path root = [] {
+        std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("templatestory-bench-layout-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder / "TemplateStory" / "Layouts");
+        std::ofstream(folder / (std::string(kLayout) + ".xml"), std::ios::binary) << Bytes();
+        return folder;
+    }();
+    return root;
 }
 
-void LayoutLoad(benchmark::State& state) {
-    platform::Resources resources(".");
-    for (auto _ : state) {
-        auto engine = std::make_unique<engine::Engine>();
-        auto document = platform::XmlDocument::Parse(Bytes(), "StoryScene.xml");
-        benchmark::DoNotOptimize(engine::LayoutLoader(resources).Build(*engine, *document));
-        state.PauseTiming();  // tearing the scene down is not loading it
-        engine.reset();
-        state.ResumeTiming();
-    }
+// A running game's engine: its component types are registered before any scene loads.
+std::unique_ptr<engine::Engine> FreshEngine() {
+    auto engine = std::make_unique<engine::Engine>();
+    engine::RegisterEngineComponents(engine->Registry());
+    return engine;
 }
 
-BENCHMARK(RawPugixmlParse);
-BENCHMARK(LayoutLoad);
+// Both are timed in the same iteration, so a busy machine slows them alike; "ratio" is ours / raw.
+void LayoutLoadAgainstRawPugixml(benchmark::State& state) {
+    const std::string file = (ContentRoot() / (std::string(kLayout) + ".xml")).string();
+    platform::Resources resources(ContentRoot());
+    engine::LayoutLoader loader(resources);
+    auto engine = FreshEngine();
+    if (loader.Load(*engine, kLayout) != 0) {
+        state.SkipWithError("the layout does not load cleanly");
+        return;
+    }
+    double oursSeconds = 0, rawSeconds = 0;
+    for (auto _ : state) {
+        engine = FreshEngine();  // tearing the last scene down is not loading this one
+        auto start = Clock::now();
+        benchmark::DoNotOptimize(loader.Load(*engine, kLayout));
+        auto middle = Clock::now();
+        {
+            pugi::xml_document raw;
+            benchmark::DoNotOptimize(raw.load_file(file.c_str()));
+        }
+        auto end = Clock::now();
+        oursSeconds += std::chrono::duration<double>(middle - start).count();
+        rawSeconds += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+    }
+    state.counters["objects"] = 1 + 40 * 9;
+    state.counters["bytes"] = static_cast<double>(Bytes().size());
+    state.counters["raw_us"] = rawSeconds * 1e6 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = rawSeconds > 0 ? oursSeconds / rawSeconds : 0;
+}
+
+BENCHMARK(LayoutLoadAgainstRawPugixml)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-// Prints the ratio of the two runs after the usual table.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        double raw = times_["RawPugixmlParse"], load = times_["LayoutLoad"];
-        if (raw > 0) {
-            fmt::print("layout load / raw pugixml parse: {:.2f} ({} objects, {} bytes; goal <= 3)\n",
-                       load / raw, 1 + 40 * 9, Bytes().size());
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
+    std::filesystem::remove_all(ContentRoot());
     return 0;
 }

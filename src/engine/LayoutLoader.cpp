@@ -43,8 +43,29 @@ enum Attribute {
     kWidth,
     kHeight,
     kPivotX,
-    kPivotY
+    kPivotY,
+    kAttributeCount
 };
+static_assert(std::size(kObjectAttributes) == kAttributeCount);
+
+// Inline, and done at the first differing letter.
+bool Is(const char* text, std::string_view expected) {
+    for (char letter : expected) {
+        if (*text++ != letter) {
+            return false;
+        }
+    }
+    return *text == '\0';
+}
+
+int ObjectAttribute(const char* name) {
+    for (int i = 0; i < kAttributeCount; ++i) {
+        if (Is(name, kObjectAttributes[i])) {
+            return i;
+        }
+    }
+    return -1;
+}
 
 // The reports a control makes, by the names layouts use, and the kind of value each passes on.
 struct ControlEvent {
@@ -130,35 +151,31 @@ private:
         platform::Log::Error(document_.Where(node, message));
     }
 
-    std::optional<float> Number(pugi::xml_node node, const char* attribute, float fallback) {
-        pugi::xml_attribute value = node.attribute(attribute);
-        if (!value) {
-            return fallback;
-        }
-        std::optional<float> number = ParseFloat(value.as_string());
+    std::optional<float> Number(pugi::xml_node node, pugi::xml_attribute value) {
+        std::optional<float> number = ParseFloat(value.value());
         if (!number) {
-            Fault(node, fmt::format("bad value \"{}\" for \"{}\": expected a number", value.as_string(),
-                                    attribute));
+            Fault(node,
+                  fmt::format("bad value \"{}\" for \"{}\": expected a number", value.value(), value.name()));
         }
         return number;
     }
 
     void BuildObject(pugi::xml_node node, Object* parent) {
-        std::string_view name = node.attribute("name").as_string();
-        if (name.empty()) {
+        const char* name = node.attribute("name").value();
+        if (!*name) {
             Fault(node, "<Object> needs a name");
             return;
         }
-        Object& object = engine_.CreateObject(std::string(name), parent);
+        Object& object = engine_.CreateObject(name, parent);
         ReadObjectAttributes(node, object);
-        for (pugi::xml_node child : node.children()) {
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element) {
                 continue;
             }
-            std::string_view kind = child.name();
-            if (kind == "Object") {
+            const char* kind = child.name();
+            if (Is(kind, "Object")) {
                 BuildObject(child, &object);
-            } else if (kind == "Component") {
+            } else if (Is(kind, "Component")) {
                 BuildComponent(child, object);
             } else {
                 Fault(child,
@@ -167,117 +184,124 @@ private:
         }
     }
 
-    // One pass over the attributes (pugixml finds each by a linear scan), then the transform.
+    // One pass over the attributes (pugixml finds each by a linear scan), then the transform; an
+    // object that gives only its name keeps the defaults it was made with.
     void ReadObjectAttributes(pugi::xml_node node, Object& object) {
-        constexpr std::size_t kCount = std::size(kObjectAttributes);
-        std::array<pugi::xml_attribute, kCount> given{};
-        for (pugi::xml_attribute attribute : node.attributes()) {
-            std::string_view name = attribute.name();
-            auto found = std::find(std::begin(kObjectAttributes), std::end(kObjectAttributes), name);
-            if (found == std::end(kObjectAttributes)) {
-                Fault(node, fmt::format("unknown object attribute \"{}\"", name));
-            } else {
-                given[found - std::begin(kObjectAttributes)] = attribute;
+        float numbers[kAttributeCount];
+        unsigned given = 0, read = 0;  // one bit per Attribute: present, and read without fault
+        bool persistent = false, active = true;
+        for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+             attribute = attribute.next_attribute()) {
+            int which = ObjectAttribute(attribute.name());
+            if (which < 0) {
+                Fault(node, fmt::format("unknown object attribute \"{}\"", attribute.name()));
+                continue;
+            }
+            given |= 1u << which;
+            switch (which) {
+                case kName:
+                    break;
+                case kTag:
+                    object.SetTag(attribute.value());
+                    break;
+                case kPersistent:
+                    persistent = Flag(node, attribute, false).value_or(false);
+                    break;
+                case kActive:
+                    active = Flag(node, attribute, true).value_or(true);
+                    break;
+                default:
+                    if (std::optional<float> number = Number(node, attribute)) {
+                        numbers[which] = *number;
+                        read |= 1u << which;
+                    }
+                    break;
             }
         }
-        auto at = [&](Attribute which) { return given[which]; };
+        auto has = [&](Attribute which) { return (given & (1u << which)) != 0; };
         auto number = [&](Attribute which, float fallback) {
-            pugi::xml_attribute value = at(which);
-            std::string_view name = kObjectAttributes[which];
-            if (!value) {
-                return fallback;
-            }
-            std::optional<float> read = ParseFloat(value.as_string());
-            if (!read) {
-                Fault(node,
-                      fmt::format("bad value \"{}\" for \"{}\": expected a number", value.as_string(), name));
-            }
-            return read.value_or(fallback);
+            return (read & (1u << which)) != 0 ? numbers[which] : fallback;
         };
-        if (pugi::xml_attribute tag = at(kTag)) {
-            object.SetTag(tag.as_string());
+        if (has(kX) || has(kY) || has(kZ)) {
+            object.SetLocalPosition({number(kX, 0), number(kY, 0), number(kZ, 0)});
         }
-        object.SetLocalPosition({number(kX, 0), number(kY, 0), number(kZ, 0)});
-        object.SetRotation(number(kRotation, 0));
-        float uniform = number(kScale, 1);
-        object.SetScale({number(kScaleX, uniform), number(kScaleY, uniform), number(kScaleZ, uniform)});
-        if (at(kWidth) || at(kHeight)) {
+        if (has(kRotation)) {
+            object.SetRotation(number(kRotation, 0));
+        }
+        if (has(kScale) || has(kScaleX) || has(kScaleY) || has(kScaleZ)) {
+            float uniform = number(kScale, 1);
+            object.SetScale({number(kScaleX, uniform), number(kScaleY, uniform), number(kScaleZ, uniform)});
+        }
+        if (has(kWidth) || has(kHeight)) {
             object.SetSize(number(kWidth, object.Width()), number(kHeight, object.Height()));
         }
-        if (at(kPivotX) || at(kPivotY)) {
+        if (has(kPivotX) || has(kPivotY)) {
             object.SetPivot({number(kPivotX, 0.5f), number(kPivotY, 0.5f)});
         }
-        if (std::optional<bool> persistent = Flag(node, at(kPersistent), false); persistent && *persistent) {
+        if (persistent) {
             if (object.Parent()) {
                 Fault(node, "only a root object can be persistent");
             } else {
                 engine_.DontDestroyOnLoad(object);
             }
         }
-        if (std::optional<bool> active = Flag(node, at(kActive), true); active && !*active) {
+        if (!active) {
             object.SetActive(false);
         }
     }
 
-    std::optional<bool> Flag(pugi::xml_node node, const char* attribute, bool fallback) {
-        return Flag(node, node.attribute(attribute), fallback);
-    }
-
     std::optional<bool> Flag(pugi::xml_node node, pugi::xml_attribute value, bool fallback) {
-        std::string_view attribute = value.name();
         if (!value) {
             return fallback;
         }
-        std::optional<bool> flag = ParseBool(value.as_string());
+        std::optional<bool> flag = ParseBool(value.value());
         if (!flag) {
-            Fault(node, fmt::format("bad value \"{}\" for \"{}\": expected true or false", value.as_string(),
-                                    attribute));
+            Fault(node, fmt::format("bad value \"{}\" for \"{}\": expected true or false", value.value(),
+                                    value.name()));
         }
         return flag;
     }
 
     void BuildComponent(pugi::xml_node node, Object& object) {
-        std::string_view typeName = node.attribute("type").as_string();
+        std::string_view typeName = node.attribute("type").value();
         if (typeName.empty()) {
             Fault(node, "<Component> needs a type");
             return;
         }
-        if (!engine_.Registry().FindByName(typeName)) {
+        const ComponentType* type = engine_.Registry().FindByName(typeName);
+        if (!type) {
             Fault(node, fmt::format("unknown component type \"{}\"", typeName));
             return;
         }
-        Component* component = object.AddComponent(typeName);
-        if (!component) {
-            return;
-        }
-        const SettingTable& settings = component->Type().settings;
-        for (pugi::xml_attribute attribute : node.attributes()) {
-            std::string_view name = attribute.name();
-            if (name == "type") {
+        Component& component = object.AddComponent(*type);
+        for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+             attribute = attribute.next_attribute()) {
+            const char* name = attribute.name();
+            if (Is(name, "type")) {
                 continue;
             }
-            if (name == "enabled") {
-                if (std::optional<bool> enabled = Flag(node, "enabled", true)) {
-                    component->SetEnabled(*enabled);
+            if (Is(name, "enabled")) {
+                if (std::optional<bool> enabled = Flag(node, attribute, true)) {
+                    component.SetEnabled(*enabled);
                 }
                 continue;
             }
-            const SettingTable::Setting* setting = settings.Find(name);
+            const SettingTable::Setting* setting = type->settings.Find(name);
             if (!setting) {
                 Fault(node, fmt::format("{} has no setting \"{}\"", typeName, name));
                 continue;
             }
-            Apply(*component, node, name, *setting, attribute.as_string());
+            Apply(component, node, name, *setting, attribute.value());
         }
-        for (pugi::xml_node child : node.children()) {
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element) {
                 continue;
             }
-            std::string_view kind = child.name();
-            if (kind == "List") {
-                ReadList(child, *component);
-            } else if (kind == "Listener") {
-                ReadListener(child, *component);
+            const char* kind = child.name();
+            if (Is(kind, "List")) {
+                ReadList(child, component);
+            } else if (Is(kind, "Listener")) {
+                ReadListener(child, component);
             } else {
                 Fault(child, fmt::format("unknown element <{}> in a component (<List> or <Listener>)", kind));
             }
@@ -387,8 +411,16 @@ private:
         bindings_.push_back({found.listeners, found.value, node});
     }
 
-    // The fixed argument of a binding, from the one argument attribute it may carry.
-    std::optional<Argument> FixedArgument(pugi::xml_node node) {
+    // The attributes of a <Listener>, read in one pass.
+    struct ListenerAttributes {
+        std::string_view target, method, component;
+        pugi::xml_attribute pass;
+        pugi::xml_attribute argument;  // the fixed argument, if one is given
+        ArgKind kind = ArgKind::None;
+        int arguments = 0;
+    };
+
+    static ListenerAttributes ReadListenerAttributes(pugi::xml_node node) {
         struct Given {
             const char* attribute;
             ArgKind kind;
@@ -398,82 +430,99 @@ private:
                                         {"text", ArgKind::String},
                                         {"bool", ArgKind::Bool},
                                         {"object", ArgKind::Object}};
-        Argument argument;
-        int given = 0;
-        for (const Given& candidate : kArguments) {
-            pugi::xml_attribute value = node.attribute(candidate.attribute);
-            if (!value) {
-                continue;
+        ListenerAttributes read;
+        for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+             attribute = attribute.next_attribute()) {
+            const char* name = attribute.name();
+            if (Is(name, "target")) {
+                read.target = attribute.value();
+            } else if (Is(name, "method")) {
+                read.method = attribute.value();
+            } else if (Is(name, "component")) {
+                read.component = attribute.value();
+            } else if (Is(name, "pass")) {
+                read.pass = attribute;
+            } else {
+                for (const Given& candidate : kArguments) {
+                    if (Is(name, candidate.attribute)) {
+                        read.argument = attribute;
+                        read.kind = candidate.kind;
+                        ++read.arguments;
+                    }
+                }
             }
-            ++given;
-            std::string_view text = value.as_string();
-            std::optional<Argument> read;
-            switch (candidate.kind) {
-                case ArgKind::Int:
-                    if (std::optional<int> number = ParseInt(text)) {
-                        read = *number;
-                    }
-                    break;
-                case ArgKind::Float:
-                    if (std::optional<float> number = ParseFloat(text)) {
-                        read = *number;
-                    }
-                    break;
-                case ArgKind::String:
-                    read = std::string(text);
-                    break;
-                case ArgKind::Bool:
-                    if (std::optional<bool> flag = ParseBool(text)) {
-                        read = *flag;
-                    }
-                    break;
-                default:
-                    if (Object* object = engine_.Find(text)) {
-                        read = object;
-                    } else {
-                        Fault(node, fmt::format("the argument names the missing object \"{}\"", text));
-                        return std::nullopt;
-                    }
-                    break;
-            }
-            if (!read) {
-                Fault(node, fmt::format("bad value \"{}\" for \"{}\"", text, candidate.attribute));
-                return std::nullopt;
-            }
-            argument = *read;
         }
-        if (given > 1) {
+        return read;
+    }
+
+    // The fixed argument of a binding, from the one argument attribute it may carry.
+    std::optional<Argument> FixedArgument(pugi::xml_node node, const ListenerAttributes& given) {
+        if (given.arguments > 1) {
             Fault(node, "a listener takes at most one argument (int, float, text, bool or object)");
             return std::nullopt;
         }
-        return argument;
+        if (given.arguments == 0) {
+            return Argument();
+        }
+        std::string_view text = given.argument.value();
+        std::optional<Argument> read;
+        switch (given.kind) {
+            case ArgKind::Int:
+                if (std::optional<int> number = ParseInt(text)) {
+                    read = *number;
+                }
+                break;
+            case ArgKind::Float:
+                if (std::optional<float> number = ParseFloat(text)) {
+                    read = *number;
+                }
+                break;
+            case ArgKind::String:
+                read = std::string(text);
+                break;
+            case ArgKind::Bool:
+                if (std::optional<bool> flag = ParseBool(text)) {
+                    read = *flag;
+                }
+                break;
+            default:
+                if (Object* object = engine_.Find(text)) {
+                    read = object;
+                } else {
+                    Fault(node, fmt::format("the argument names the missing object \"{}\"", text));
+                    return std::nullopt;
+                }
+                break;
+        }
+        if (!read) {
+            Fault(node, fmt::format("bad value \"{}\" for \"{}\"", text, given.argument.name()));
+        }
+        return read;
     }
 
     void Bind(const Binding& binding) {
         pugi::xml_node node = binding.node;
-        std::string_view path = node.attribute("target").as_string();
-        std::string_view method = node.attribute("method").as_string();
-        std::string_view typeName = node.attribute("component").as_string();
-        Object* target = path.empty() ? nullptr : engine_.Find(path);
+        ListenerAttributes given = ReadListenerAttributes(node);
+        Object* target = given.target.empty() ? nullptr : engine_.Find(given.target);
         if (!target) {
-            Fault(node, fmt::format("the listener's target \"{}\" is missing", path));
+            Fault(node, fmt::format("the listener's target \"{}\" is missing", given.target));
             return;
         }
-        if (method.empty()) {
+        if (given.method.empty()) {
             Fault(node, "<Listener> needs a method");
             return;
         }
-        std::optional<bool> passValue = Flag(node, "pass", false);
-        std::optional<Argument> argument = FixedArgument(node);
+        std::optional<bool> passValue = Flag(node, given.pass, false);
+        std::optional<Argument> argument = FixedArgument(node, given);
         if (!passValue || !argument) {
             return;
         }
         ArgKind kind = *passValue ? binding.value : KindOf(*argument);
-        if (!Accepts(node, *target, typeName, method, kind)) {
+        if (!Accepts(node, *target, given.component, given.method, kind)) {
             return;
         }
-        binding.listeners->AddPersistent(
-            {Ref<Object>(target), std::string(typeName), std::string(method), *argument, *passValue, true});
+        binding.listeners->AddPersistent({Ref<Object>(target), std::string(given.component),
+                                          std::string(given.method), std::move(*argument), *passValue, true});
     }
 
     // Whether the target has the method, taking an argument of `kind`; reports why not.

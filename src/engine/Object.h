@@ -86,6 +86,8 @@ public:
     template <typename T>
     T& AddComponent();
     Component* AddComponent(std::string_view typeName);
+    // By a type already looked up (the layout loader reports unknown names itself).
+    Component& AddComponent(const ComponentType& type) { return Attach(type.create(), type); }
     template <typename T>
     T* GetComponent() const;
     template <typename T>

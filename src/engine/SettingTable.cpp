@@ -25,13 +25,23 @@ std::string_view SettingKindName(SettingKind kind) {
 }
 
 const SettingTable::Setting* SettingTable::Find(std::string_view name) const {
-    auto found = settings_.find(name);
-    return found == settings_.end() ? nullptr : &found->second;
+    for (const auto& [settingName, setting] : settings_) {
+        if (settingName == name) {
+            return &setting;
+        }
+    }
+    return nullptr;
 }
 
 void SettingTable::Put(std::string name, SettingKind kind,
                        std::function<bool(Component&, const SettingValue&)> set) {
-    settings_[std::move(name)] = Setting{kind, std::move(set)};
+    for (auto& [settingName, setting] : settings_) {
+        if (settingName == name) {
+            setting = Setting{kind, std::move(set)};
+            return;
+        }
+    }
+    settings_.emplace_back(std::move(name), Setting{kind, std::move(set)});
 }
 
 }  // namespace engine

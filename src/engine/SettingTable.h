@@ -3,10 +3,10 @@
 // text="Hello" color="#ffffff"/>`): each has a name, a kind that says how its text is read, and a
 // way to store the value. Object references are resolved once the whole layout exists.
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -90,7 +90,8 @@ private:
     }
     void Put(std::string name, SettingKind kind, std::function<bool(Component&, const SettingValue&)> set);
 
-    std::map<std::string, Setting, std::less<>> settings_;
+    // A type has a handful of settings: a scan comparing lengths first beats a tree of strings.
+    std::vector<std::pair<std::string, Setting>> settings_;
 };
 
 }  // namespace engine

@@ -9,13 +9,20 @@ namespace engine {
 
 namespace {
 
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A plain loop: settings are short, and find_first_not_of searches the set once per character.
 std::string_view Trim(std::string_view text) {
-    std::size_t start = text.find_first_not_of(" \t\r\n");
-    if (start == std::string_view::npos) {
-        return {};
+    std::size_t start = 0, end = text.size();
+    while (start < end && IsSpace(text[start])) {
+        ++start;
     }
-    std::size_t end = text.find_last_not_of(" \t\r\n");
-    return text.substr(start, end - start + 1);
+    while (end > start && IsSpace(text[end - 1])) {
+        --end;
+    }
+    return text.substr(start, end - start);
 }
 
 std::optional<platform::Color> ParseHexColor(std::string_view hex) {
