@@ -89,7 +89,7 @@ int GlobalVariables::GetNextScene() {
     const int current = storyBook->GetCurrentNumOfScene();
     StoryScene* scene = storyBook->GetCurrentScene();
     if (scene == nullptr) {
-        return current + 1;
+        return current;  // already past the end, where a damaged save may have put it
     }
     const std::string key = BranchKey(scene->nameScene);
     if (!Store().HasKey(key)) {

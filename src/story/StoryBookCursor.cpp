@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 
 #include "platform/Log.h"
@@ -15,6 +16,12 @@ namespace {
 // Saved cursors come from the store, so any int can arrive here.
 bool InRange(int index, std::size_t count) {
     return index >= 0 && static_cast<std::size_t>(index) < count;
+}
+
+// One position on. A damaged save's largest int is already past every end and stays there
+// instead of overflowing.
+int StepOn(int index) {
+    return index < std::numeric_limits<int>::max() ? index + 1 : index;
 }
 
 bool IsChoice(const StoryItem& item) {
@@ -121,14 +128,14 @@ int StoryBook::GetCurrentNumOfChapter() {
 }
 
 const Line* StoryBook::GetNextLine() {
-    ++currentLine;
+    currentLine = StepOn(currentLine);
     return GetCurrentLine();
 }
 
 StoryItem* StoryBook::GetNextStoryItem() {
     currentLine = 0;
     currentAnswerIndex = -1;
-    ++currentStoryItem;
+    currentStoryItem = StepOn(currentStoryItem);
     return GetCurrentStoryItem();
 }
 
@@ -145,7 +152,7 @@ StoryChapter* StoryBook::GetNextChapter() {
     currentStoryItem = 0;
     currentLine = 0;
     currentAnswerIndex = -1;
-    ++currentChapter;
+    currentChapter = StepOn(currentChapter);
     return GetCurrentChapter();
 }
 

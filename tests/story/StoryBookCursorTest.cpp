@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "progress/GlobalVariables.h"
 #include "story/Parser.h"
 #include "support/SceneFixture.h"
@@ -163,6 +165,23 @@ TEST_F(StoryBookCursorTest, ChapterIndexBeyondTheEndResetsTheStory) {
         EXPECT_EQ(Store().GetInt("currentAnswer", 7), -1);
         EXPECT_EQ(Store().GetInt("currentChapter", 7), 0);
     }
+}
+
+TEST_F(StoryBookCursorTest, MovesFromTheLargestSavedIndexStayPastTheEnd) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    StoryBook& book = Book();
+    book.SetCurrentLine(kLargest);
+    EXPECT_EQ(book.GetNextLine(), nullptr);
+    EXPECT_EQ(book.GetCurrentNumOfLine(), kLargest);
+    book.SetCurrentStoryItem(kLargest);
+    EXPECT_EQ(book.GetNextStoryItem(), nullptr);
+    EXPECT_EQ(book.GetCurrentNumOfStoryItem(), kLargest);
+    book.SetCurrentScene(kLargest);
+    EXPECT_EQ(book.GetNextScene(), nullptr);
+    EXPECT_EQ(book.GetCurrentNumOfScene(), kLargest);
+    book.SetCurrentChapter(kLargest);
+    EXPECT_EQ(book.GetNextChapter(), nullptr);
+    EXPECT_EQ(book.PeekCurrentNumOfChapter(), kLargest);
 }
 
 TEST_F(StoryBookCursorTest, StartSceneReplacesSceneZero) {
