@@ -70,8 +70,10 @@ Object& Engine::CreateObject(std::string name, Object* parent) {
     return object;
 }
 
-Object& Engine::CopyTree(const Object& original, Object* parent, CloneMap& map) {
+Object& Engine::CopyTree(const Object& original, Object* parent, CloneMap& map, const Object* top) {
     Object& copy = CreateObject(original.Name(), parent);
+    // A clone placed inside its own original must not copy itself (it would never end).
+    top = top ? top : &copy;
     map.Add(&original, &copy);
     copy.SetTag(original.Tag());
     copy.SetActive(original.ActiveSelf());
@@ -87,7 +89,9 @@ Object& Engine::CopyTree(const Object& original, Object* parent, CloneMap& map) 
         map.Add(&component, &copy.Attach(component.Type().copy(component), component.Type()));
     }
     for (std::size_t i = 0; i < original.ChildCount(); ++i) {
-        CopyTree(original.Child(i), &copy, map);
+        if (&original.Child(i) != top) {
+            CopyTree(original.Child(i), &copy, map, top);
+        }
     }
     return copy;
 }
@@ -95,7 +99,7 @@ Object& Engine::CopyTree(const Object& original, Object* parent, CloneMap& map) 
 Object& Engine::Clone(const Object& original, Object* parent) {
     LifecycleHold hold(*this);
     CloneMap map;
-    Object& copy = CopyTree(original, parent, map);
+    Object& copy = CopyTree(original, parent, map, nullptr);
     copy.SetName(original.Name() + "(Clone)");
     ForEachComponent(copy, [&map](Component& component) { component.RemapReferences(map); });
     return copy;

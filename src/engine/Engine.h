@@ -161,7 +161,7 @@ private:
     void ReleaseHold();
     void Join(Component& component);
     void Leave(Component& component);
-    Object& CopyTree(const Object& original, Object* parent, CloneMap& map);
+    Object& CopyTree(const Object& original, Object* parent, CloneMap& map, const Object* top);
     void Unlist(Component& component);
     void UnlistTree(Object& object);
     void DestroyNow(Object& object);

@@ -81,13 +81,15 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
         return;
     }
     const Vec3 world = WorldPosition();
+    // An object taken out to the roots stays with the scene of its old root, kept across loads or not.
+    const bool keptAcrossLoads = !parent && Root().persistent_;
     auto& from = Siblings();
     auto found =
         std::find_if(from.begin(), from.end(), [this](const auto& item) { return item.get() == this; });
     std::unique_ptr<Object> self = std::move(*found);
     from.erase(found);
     parent_ = parent;
-    persistent_ = false;
+    persistent_ = keptAcrossLoads;
     Siblings().push_back(std::move(self));
     if (keepWorldPosition) {
         SetWorldPosition(world);
@@ -138,24 +140,24 @@ Object& Object::Root() {
 }
 
 Object* Object::FindChild(std::string_view path) const {
-    const Object* current = this;
-    while (!path.empty()) {
-        const auto slash = path.find('/');
-        const std::string_view name = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        const Object* next = nullptr;
-        for (const auto& child : current->children_) {
-            if (child->name_ == name) {
-                next = child.get();
-                break;
-            }
-        }
-        if (!next) {
-            return nullptr;
-        }
-        current = next;
+    if (path.empty()) {
+        return nullptr;
     }
-    return current == this ? nullptr : const_cast<Object*>(current);
+    const auto slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    // Siblings may share a name; the path is tried below each of them in turn.
+    for (const auto& child : children_) {
+        if (child->name_ != name) {
+            continue;
+        }
+        if (slash == std::string_view::npos) {
+            return child.get();
+        }
+        if (Object* found = child->FindChild(path.substr(slash + 1))) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 std::string Object::Path() const {

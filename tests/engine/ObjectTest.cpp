@@ -112,6 +112,7 @@ TEST(ObjectTest, FindResolvesPathsFromRootsIncludingInactiveAndPersistent) {
     engine.SetBuildList(engine::BuildList({"One", "Two"}));
     engine.SetSceneBuilder([](Engine& e, const std::string& scene) {
         Object& canvas = e.CreateObject("Canvas");
+        e.CreateObject("Panel", &canvas);  // a namesake without "Talk" comes first
         Object& panel = e.CreateObject("Panel", &canvas);
         e.CreateObject(scene == "One" ? "Talk" : "Other", &panel).SetActive(false);
         if (scene == "One") {
@@ -122,7 +123,8 @@ TEST(ObjectTest, FindResolvesPathsFromRootsIncludingInactiveAndPersistent) {
     engine.Step(0.1);
     ASSERT_NE(engine.Find("Canvas/Panel/Talk"), nullptr);
     EXPECT_EQ(engine.Find("Canvas/Panel/Talk")->Path(), "Canvas/Panel/Talk");
-    EXPECT_EQ(engine.Find("/Canvas/Panel"), engine.Find("Canvas")->FindChild("Panel"));
+    EXPECT_EQ(engine.Find("/Canvas/Panel"), &engine.Find("Canvas")->Child(0));
+    EXPECT_EQ(engine.Find("Canvas")->FindChild("Panel/Talk"), engine.Find("Canvas/Panel/Talk"));
     EXPECT_EQ(engine.Find("Talk"), engine.Find("Canvas/Panel/Talk")) << "a bare name searches the whole tree";
     EXPECT_EQ(engine.Find("Canvas/Talk"), nullptr);
     EXPECT_EQ(engine.Find("Panel/Talk"), nullptr);
@@ -213,6 +215,19 @@ TEST(ObjectTest, CloneCopiesSubtreeWithComponentsAndPointsInnerReferencesAtTheCo
     EXPECT_EQ(copied->label.Get(), copy.FindChild("Label"));
     EXPECT_EQ(copied->list.Get(), &list);
     EXPECT_EQ(&copied->Owner(), &copy);
+}
+
+TEST(ObjectTest, CloneInsideItsOwnOriginalCopiesTheOriginalOnly) {
+    for (const char* where : {"", "Label"}) {
+        Engine engine;
+        Object& card = engine.CreateObject("Card");
+        engine.CreateObject("Label", &card);
+        Object* parent = *where ? card.FindChild(where) : &card;
+        Object& copy = engine.Clone(card, parent);
+        EXPECT_EQ(copy.Parent(), parent) << where;
+        EXPECT_EQ(ChildNames(copy), "Label") << where;
+        EXPECT_EQ(copy.FindChild("Label")->ChildCount(), 0u) << where;
+    }
 }
 
 TEST(ObjectTest, ComponentsByTypeName) {

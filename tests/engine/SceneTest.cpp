@@ -105,6 +105,41 @@ TEST_F(SceneTest, SurvivorStaysWhileLaterCopiesDestroyThemselvesAtCreation) {
     EXPECT_EQ(manager->starts, 1) << "the copies never start";
 }
 
+struct MoveCase {
+    const char* name;
+    bool fromSurvivor;  // the moved object starts as the child of a survivor, else of a scene root
+    bool toRoots;       // moved out to the roots, else under the other one
+    bool survives;
+};
+
+class SurvivorMoveTest : public ::testing::TestWithParam<MoveCase> {};
+
+// An object belongs to the scene of its root: moving it out to the roots keeps that scene.
+TEST_P(SurvivorMoveTest, ObjectKeepsTheSceneOfItsRoot) {
+    Engine engine;
+    engine.SetBuildList(engine::BuildList({"One", "Two"}));
+    engine.LoadScene("One");
+    engine.Step(kFrame);
+    Object& survivor = engine.CreateObject("Survivor");
+    engine.DontDestroyOnLoad(survivor);
+    Object& sceneRoot = engine.CreateObject("Canvas");
+    Object& moved = engine.CreateObject("Moved", GetParam().fromSurvivor ? &survivor : &sceneRoot);
+    moved.SetParent(GetParam().toRoots ? nullptr : GetParam().fromSurvivor ? &sceneRoot : &survivor);
+    const engine::Ref<Object> ref = moved;
+    engine.LoadScene("Two");
+    engine.Step(kFrame);
+    EXPECT_EQ(static_cast<bool>(ref), GetParam().survives);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, SurvivorMoveTest,
+                         ::testing::Values(MoveCase{"OutOfSurvivor", true, true, true},
+                                           MoveCase{"OutOfSceneRoot", false, true, false},
+                                           MoveCase{"UnderSurvivor", false, false, true},
+                                           MoveCase{"UnderSceneRoot", true, false, false}),
+                         [](const ::testing::TestParamInfo<MoveCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(SceneTest, UnknownScenesAreAnErrorAndChangeNothing) {
     platform::LogCapture capture;
     engine.LoadScene("MainMenu");
