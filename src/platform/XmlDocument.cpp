@@ -89,4 +89,34 @@ std::string XmlDocument::Where(pugi::xml_node node, std::string_view message) co
     return fmt::format("{}:{}: {}", name_, LineOf(node), message);
 }
 
+namespace {
+
+bool IsText(pugi::xml_node_type type) {
+    return type == pugi::node_pcdata || type == pugi::node_cdata;
+}
+
+void AppendInnerText(pugi::xml_node element, std::string& text) {
+    for (pugi::xml_node node = element.first_child(); node; node = node.next_sibling()) {
+        pugi::xml_node_type type = node.type();
+        if (IsText(type)) {
+            text += node.value();
+        } else if (type == pugi::node_element) {
+            AppendInnerText(node, text);
+        }
+    }
+}
+
+}  // namespace
+
+// Almost every element holds a single text node, which is copied without walking the subtree.
+void ReadInnerText(pugi::xml_node element, std::string& text) {
+    pugi::xml_node first = element.first_child();
+    if (IsText(first.type()) && first.next_sibling().type() == pugi::node_null) {
+        text = first.value();
+        return;
+    }
+    text.clear();
+    AppendInnerText(element, text);
+}
+
 }  // namespace platform

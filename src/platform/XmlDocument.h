@@ -44,4 +44,7 @@ private:
     pugi::xml_document document_;
 };
 
+// All text inside `element`, its children's included, concatenated into `text` (replacing it).
+void ReadInnerText(pugi::xml_node element, std::string& text);
+
 }  // namespace platform

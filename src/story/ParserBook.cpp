@@ -162,7 +162,8 @@ void ReadLanguages(const XmlDocument& doc, pugi::xml_node parent, OrderedMap<std
         if (!code) {
             return;
         }
-        std::string text = lang.child_value();
+        std::string text;
+        platform::ReadInnerText(lang, text);
         if (shapeRightToLeft && (*code == "_ar" || *code == "_ir")) {
             text = platform::text::Shape(text, false, false);
         }

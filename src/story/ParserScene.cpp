@@ -16,33 +16,6 @@ using Type = GlobalEnum::StoryItemType;
 
 namespace {
 
-bool IsText(pugi::xml_node_type type) {
-    return type == pugi::node_pcdata || type == pugi::node_cdata;
-}
-
-void AppendInnerText(pugi::xml_node element, std::string& text) {
-    for (pugi::xml_node node = element.first_child(); node; node = node.next_sibling()) {
-        pugi::xml_node_type type = node.type();
-        if (IsText(type)) {
-            text += node.value();
-        } else if (type == pugi::node_element) {
-            AppendInnerText(node, text);
-        }
-    }
-}
-
-// All text inside the element, concatenated, into `text`. Almost every element holds a single
-// text node, which is copied without walking the subtree.
-void ReadInnerText(pugi::xml_node element, std::string& text) {
-    pugi::xml_node first = element.first_child();
-    if (IsText(first.type()) && first.next_sibling().type() == pugi::node_null) {
-        text = first.value();
-        return;
-    }
-    text.clear();
-    AppendInnerText(element, text);
-}
-
 // Element and attribute names are short; comparing them here saves a library call per node.
 bool Named(const char* name, std::string_view expected) {
     for (char c : expected) {
@@ -179,7 +152,7 @@ void ReadLine(const platform::XmlDocument& doc, pugi::xml_node element, Line& li
     if (!hasEmotion) {
         ReportMissing(doc, element, "emotion");
     }
-    ReadInnerText(element, line.textLine);
+    platform::ReadInnerText(element, line.textLine);
     // The count only ever reaches the debug channel.
     if (Log::DebugEnabled()) {
         Parser::test_sceneNumWord += CountWords(line.textLine);
@@ -188,7 +161,7 @@ void ReadLine(const platform::XmlDocument& doc, pugi::xml_node element, Line& li
 
 void ReadAnswer(const platform::XmlDocument& doc, pugi::xml_node element, Answer& answer) {
     answer.idResponse = ReadInt(doc, element, "idResponse").value_or(answer.idResponse);
-    ReadInnerText(element, answer.textAnswer);
+    platform::ReadInnerText(element, answer.textAnswer);
     if (pugi::xml_attribute action = element.attribute("action")) {
         AppendActions(action.value(), answer.actions);
     }

@@ -71,3 +71,11 @@ TEST(XmlDocument, LoadsAResourceAndNamesItInErrors) {
         << errors[0];
     EXPECT_NE(errors[1].find("TemplateStory/XML/Missing.xml"), std::string::npos);
 }
+
+TEST(XmlDocument, InnerTextJoinsTextAcrossCommentsAndChildren) {
+    auto document = XmlDocument::Parse("<a>The <!-- x -->Clock <b>tower</b><![CDATA[!]]></a>", "t.xml");
+    ASSERT_TRUE(document);
+    std::string text = "old";
+    platform::ReadInnerText(document->Root(), text);
+    EXPECT_EQ(text, "The Clock tower!");
+}
