@@ -12,7 +12,8 @@ bool Button::OnPointerClick() {
 }
 
 bool Button::TakesTaps() const {
-    return interactable_ && IsActiveAndEnabled() && ReachableByTaps(Owner());
+    return interactable_ && IsActiveAndEnabled() && GetEngine().EventSystemEnabled() &&
+           ReachableByTaps(Owner());
 }
 
 bool ReachableByTaps(const Object& object) {

@@ -20,7 +20,8 @@ public:
     void Press() { onClick_.Invoke(); }
     // A player's tap: the listeners run only on an interactable button that is active and enabled.
     bool OnPointerClick() override;
-    // Whether a player's tap here would reach the listeners, groups included.
+    bool AcceptsClicks() const override { return interactable_; }
+    // Whether a player's tap here would reach the listeners, groups and the event system included.
     bool TakesTaps() const;
 
     static void RegisterSettings(SettingTable& table) { table.Add("interactable", &Button::interactable_); }

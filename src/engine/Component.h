@@ -51,6 +51,9 @@ public:
     virtual bool BlocksRaycasts() const { return true; }
     virtual bool Interactable() const { return true; }
     virtual bool IgnoresParentGroups() const { return false; }
+    // Asked of the component that takes a tap, before it handles it: false for a control that takes
+    // taps without effect (a non-interactable button), so the player is told it was not tappable.
+    virtual bool AcceptsClicks() const { return true; }
 
     // After a clone, points references into the original subtree at their copies (see CloneMap).
     virtual void RemapReferences(const CloneMap& /*map*/) {}

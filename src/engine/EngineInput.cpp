@@ -104,8 +104,12 @@ TapOutcome Engine::DeliverTap(std::string_view path) {
     for (Object* object = target; object; object = object->parent_) {
         for (std::size_t i = 0; i < object->components_.size(); ++i) {
             Component& component = *object->components_[i];
-            if (Usable(component) && component.OnPointerClick()) {
-                return TapOutcome::Clicked;
+            if (!Usable(component)) {
+                continue;
+            }
+            const bool accepts = component.AcceptsClicks();  // a listener may change it
+            if (component.OnPointerClick()) {
+                return accepts ? TapOutcome::Clicked : TapOutcome::NotInteractable;
             }
         }
     }

@@ -20,6 +20,7 @@ public:
 
     void Awake() override { ShowGraphic(); }
     bool OnPointerClick() override;
+    bool AcceptsClicks() const override { return interactable_; }
 
     static void RegisterSettings(SettingTable& table);
     static void RegisterMethods(MethodTable& table) { table.Add("SetIsOn", &Toggle::SetIsOn); }

@@ -62,7 +62,9 @@ TEST_F(ButtonTest, PressFromCodeAgainstAPlayersTap) {
     const std::vector<Case> cases = {
         {"plain", [](ButtonTest&) {}, engine::TapOutcome::Clicked, true},
         {"not interactable", [](ButtonTest& t) { t.button->SetInteractable(false); },
-         engine::TapOutcome::Clicked, false},
+         engine::TapOutcome::NotInteractable, false},
+        {"event system off", [](ButtonTest& t) { t.engine.SetEventSystemEnabled(false); },
+         engine::TapOutcome::EventSystemOff, false},
         {"group blocks nothing", [](ButtonTest& t) { t.group->SetBlocksRaycasts(false); },
          engine::TapOutcome::Blocked, false},
         {"group not interactable", [](ButtonTest& t) { t.group->SetInteractable(false); },
@@ -77,6 +79,7 @@ TEST_F(ButtonTest, PressFromCodeAgainstAPlayersTap) {
         group->SetBlocksRaycasts(true);
         group->SetInteractable(true);
         buttonObject->SetActive(true);
+        engine.SetEventSystemEnabled(true);
         c.arrange(*this);
         EXPECT_EQ(button->TakesTaps(), c.tapRuns);
         EXPECT_EQ(engine.DeliverTap("Canvas/Group/Button"), c.outcome);

@@ -34,6 +34,8 @@ TEST_F(RunScenarioTest, MenuOpensItsPanel) {
               std::string::npos)
         << output;
     EXPECT_NE(output.find("tap Canvas/Locked/Play: blocked"), std::string::npos);
+    EXPECT_NE(output.find("tap Canvas/Closed/Label: not interactable"), std::string::npos);
+    EXPECT_EQ(output.find("button Canvas/Closed"), std::string::npos);
     EXPECT_NE(output.find("button Canvas/OpenButton\n"), std::string::npos);
     EXPECT_EQ(output.find("button Canvas/Locked/Play"), std::string::npos);
     EXPECT_NE(output.find("text Canvas/Panel/Title: The panel is open"), std::string::npos);
