@@ -2,6 +2,7 @@
 // The methods of one component type that the outside may call by name: layout bindings (button
 // clicks, toggle and page reports), animation events, send-message-to-object, delayed calls and
 // host callbacks all go through this one table.
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -14,10 +15,30 @@ namespace engine {
 class Component;
 class Object;
 
+// Where T stands among the alternatives of a std::variant. A kind enum that lists its variant's
+// alternatives in order, as ArgKind does for Argument, gets a C++ type's kind as
+// static_cast<Kind>(AlternativeIndex<T, Variant>::value), once `found` is checked.
+template <typename T, typename Variant>
+struct AlternativeIndex;
+
+template <typename T, typename... Alternatives>
+struct AlternativeIndex<T, std::variant<Alternatives...>> {
+    static constexpr std::size_t value = [] {
+        const bool same[] = {std::is_same_v<T, Alternatives>...};
+        std::size_t index = 0;
+        while (index < sizeof...(Alternatives) && !same[index]) {
+            ++index;
+        }
+        return index;
+    }();
+    static constexpr bool found = value < sizeof...(Alternatives);
+};
+
 // The order matches the alternatives of Argument.
 enum class ArgKind { None, Int, Float, String, Bool, Object };
 
 using Argument = std::variant<std::monostate, int, float, std::string, bool, Object*>;
+static_assert(AlternativeIndex<Object*, Argument>::value == static_cast<std::size_t>(ArgKind::Object));
 
 // "none", "int", "float", "string", "bool", "object".
 std::string_view ArgKindName(ArgKind kind);
@@ -54,19 +75,9 @@ public:
 private:
     template <typename P>
     static constexpr ArgKind KindFor() {
-        if constexpr (std::is_same_v<P, int>) {
-            return ArgKind::Int;
-        } else if constexpr (std::is_same_v<P, float>) {
-            return ArgKind::Float;
-        } else if constexpr (std::is_same_v<P, std::string>) {
-            return ArgKind::String;
-        } else if constexpr (std::is_same_v<P, bool>) {
-            return ArgKind::Bool;
-        } else {
-            static_assert(std::is_same_v<P, Object*>,
-                          "method argument must be int, float, string, bool or Object*");
-            return ArgKind::Object;
-        }
+        static_assert(AlternativeIndex<P, Argument>::found && !std::is_same_v<P, std::monostate>,
+                      "method argument must be int, float, string, bool or Object*");
+        return static_cast<ArgKind>(AlternativeIndex<P, Argument>::value);
     }
     void Put(std::string name, ArgKind kind, std::function<void(Component&, const Argument&)> call);
 
