@@ -15,7 +15,7 @@ build: configure
 	@cmake --build $(DEV) -j $(JOBS)
 
 play: build
-	@$(DEV)/src/templatestory read --content $(CONTENT)
+	@$(DEV)/src/templatestory read --content $(CONTENT) --log-level off --log-file $(DEV)/play.log
 
 test: build
 	@ctest --test-dir $(DEV) -j $(JOBS) --output-on-failure

@@ -16,8 +16,8 @@ void AddCommonOptions(CLI::App& command, AppOptions& options) {
     command.add_option("--content", options.content, "Content folder (the bundled story by default)");
     command.add_option("--data", options.data,
                        "Data folder holding the save store (the user's data folder by default)");
-    command.add_option("--log-level", options.logLevel, "Console log level")
-        ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
+    command.add_option("--log-level", options.logLevel, "Console log level; off keeps the console quiet")
+        ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
     command.add_option("--log-file", options.logFile, "Also append every log line to this file");
     command.add_option("--host-log", options.hostLog, "Append every host call to this file");
     command.add_flag("--no-host", options.noHost,
@@ -27,8 +27,9 @@ void AddCommonOptions(CLI::App& command, AppOptions& options) {
 
 AppContext::AppContext(const AppOptions& options, bool fakeClock) {
     platform::LogChannel level = platform::LogChannel::Warning;
-    platform::ParseLogChannel(options.logLevel, level);
-    console_ = std::make_unique<platform::ConsoleSink>(level);
+    if (platform::ParseLogChannel(options.logLevel, level) || options.logLevel != "off") {
+        console_ = std::make_unique<platform::ConsoleSink>(level);
+    }
     if (!options.logFile.empty()) {
         file_ = std::make_unique<platform::FileSink>(options.logFile);
     }
