@@ -127,6 +127,15 @@ void Engine::Destroy(Component& component) {
     markedComponents_.emplace_back(component);
 }
 
+void Engine::RefreshDestroyMarks(Object& object) {
+    const bool own = std::any_of(markedObjects_.begin(), markedObjects_.end(),
+                                 [&object](const Ref<Object>& marked) { return marked.Get() == &object; });
+    object.destroyMarked_ = own || (object.parent_ && object.parent_->destroyMarked_);
+    for (auto& child : object.children_) {
+        RefreshDestroyMarks(*child);
+    }
+}
+
 void Engine::DontDestroyOnLoad(Object& object) {
     if (object.parent_) {
         platform::Log::Warning("DontDestroyOnLoad only works for root objects: '" + object.Path() + "'");

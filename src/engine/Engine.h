@@ -162,6 +162,9 @@ private:
     void Join(Component& component);
     void Leave(Component& component);
     Object& CopyTree(const Object& original, Object* parent, CloneMap& map, const Object* top);
+    // After a move: a subtree is marked for destruction where it was marked itself or its new
+    // parent is, no longer because of the parent it left.
+    void RefreshDestroyMarks(Object& object);
     void Unlist(Component& component);
     void UnlistTree(Object& object);
     void DestroyNow(Object& object);

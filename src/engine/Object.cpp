@@ -91,6 +91,9 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
     parent_ = parent;
     persistent_ = keptAcrossLoads;
     Siblings().push_back(std::move(self));
+    if (destroyMarked_ || (parent_ && parent_->destroyMarked_)) {
+        engine_.RefreshDestroyMarks(*this);
+    }
     if (keepWorldPosition) {
         SetWorldPosition(world);
     }

@@ -162,6 +162,27 @@ TEST(ObjectTest, HandlesReadNoneOnceTheTargetIsDestroyedAtFrameEnd) {
     EXPECT_FALSE(widened);
 }
 
+TEST(ObjectTest, MovingOutOfOrIntoADestroyedParentDecidesTheFate) {
+    Engine engine;
+    Object& dying = engine.CreateObject("Dying");
+    Object& living = engine.CreateObject("Living");
+    Object& rescued = engine.CreateObject("Rescued", &dying);
+    Object& doomed = engine.CreateObject("Doomed", &living);
+    engine.Destroy(dying);
+    rescued.SetParent(&living);
+    doomed.SetParent(&dying);
+    EXPECT_FALSE(rescued.IsDestroyMarked());
+    EXPECT_TRUE(doomed.IsDestroyMarked());
+    const Ref<Object> rescuedRef = rescued;
+    const Ref<Object> doomedRef = doomed;
+    engine.Step(0.1);
+    EXPECT_TRUE(rescuedRef);
+    EXPECT_FALSE(doomedRef);
+    engine.Destroy(rescued);
+    engine.Step(0.1);
+    EXPECT_FALSE(rescuedRef) << "a rescued object can still be destroyed";
+}
+
 TEST(ObjectTest, DestroyingAComponentLeavesTheObject) {
     Engine engine;
     Object& object = engine.CreateObject("A");
