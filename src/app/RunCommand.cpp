@@ -50,8 +50,14 @@ int Run(const RunOptions& options) {
         fmt::print(stderr, "No build list in {} and no --scene\n", options.common.content.string());
         return 2;
     }
-    if (!list || (!options.scene.empty() && list->IndexOf(options.scene) < 0)) {
-        list = engine::BuildList({options.scene});
+    if (!options.scene.empty() && (!list || list->IndexOf(options.scene) < 0)) {
+        // A scene outside the build list (a story scene, say) comes after it: the others stay loadable.
+        std::vector<std::string> names;
+        for (std::size_t i = 0; list && i < list->Size(); ++i) {
+            names.push_back(*list->NameAt(static_cast<int>(i)));
+        }
+        names.push_back(options.scene);
+        list = engine::BuildList(std::move(names));
     }
     engine.SetBuildList(std::move(*list));
     if (options.scene.empty()) {

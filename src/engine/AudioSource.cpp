@@ -74,7 +74,7 @@ bool AudioSource::LoadClip(std::string path) {
 
 void AudioSource::RegisterSettings(SettingTable& table) {
     table.Add("clip", &AudioSource::LoadClip);
-    table.Add("volume", &AudioSource::volume_);
+    table.Add("volume", &AudioSource::SetVolumeSetting);
     table.Add("loop", &AudioSource::loop_);
     table.Add("playOnAwake", &AudioSource::playOnAwake_);
 }

@@ -38,6 +38,11 @@ public:
 private:
     // The clip at a resource path ("TemplateStory/Audio/Bell"); false when it does not load.
     bool LoadClip(std::string path);
+    // A layout's volume: kept within 0..1, and refused outside it.
+    bool SetVolumeSetting(float volume) {
+        SetVolume(volume);
+        return volume >= 0 && volume <= 1;
+    }
 
     int voice_;
     std::optional<platform::AudioClip> clip_;

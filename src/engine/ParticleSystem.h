@@ -21,6 +21,8 @@ public:
     bool IsEmitting() const { return emission_ && IsPlaying(); }
 
     void OnEnable() override;
+    // A hidden effect is over; shown again it plays only if it plays on awake.
+    void OnDisable() override { Stop(); }
 
     static void RegisterSettings(SettingTable& table);
     static void RegisterMethods(MethodTable& table);
