@@ -59,6 +59,7 @@ TEST(LayoutLoaderTest, BuildsObjectsComponentsSettingsAndBindings) {
       </Component>
     </Object>
   </Object>
+  <Object name="Badge" tag="Player" z="-1" rotation="90" scale="2" scaleY="3" pivotX="0"/>
 </Object>)");
     EXPECT_EQ(built.faults, 0);
     EXPECT_TRUE(built.errors.empty());
@@ -71,6 +72,14 @@ TEST(LayoutLoaderTest, BuildsObjectsComponentsSettingsAndBindings) {
     EXPECT_FALSE(answer->ActiveInHierarchy());
     EXPECT_EQ(answer->GetComponent<engine::Text>()->GetText(), "Yes");
     EXPECT_EQ(answer->GetComponent<engine::Text>()->Color(), (platform::Color{1, 0, 0, 1}));
+    engine::Object* badge = engine.Find("Canvas/Badge");
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->Tag(), "Player");
+    EXPECT_EQ(badge->LocalPosition(), (engine::Vec3{0, 0, -1}));
+    EXPECT_FLOAT_EQ(badge->Rotation(), 90);
+    EXPECT_EQ(badge->Scale(), (engine::Vec3{2, 3, 2}));
+    EXPECT_EQ(badge->Pivot(), (engine::Vec2{0, 0.5f}));
+    EXPECT_TRUE(badge->HasRect());
     auto* target = canvas->GetComponent<Target>();
     EXPECT_EQ(target->panel.Get(), engine.Find("Canvas/Panel"));
     ASSERT_EQ(target->buttons.size(), 1u);
@@ -103,6 +112,18 @@ TEST(LayoutLoaderTest, EachFaultNamesFileAndLine) {
          "Button reports no event \"onPress\""},
         {R"(<Object name="Child" y="high"/>)", "bad value \"high\" for \"y\": expected a number"},
         {R"(<Widget/>)", "unknown element <Widget> in an object"},
+        {R"(<Object y="1"/>)", "<Object> needs a name"},
+        {R"(<Object name="Child" colour="red"/>)", "unknown object attribute \"colour\""},
+        {R"(<Object name="Child" active="maybe"/>)",
+         "bad value \"maybe\" for \"active\": expected true or false"},
+        {R"(<Object name="Child" persistent="true"/>)", "only a root object can be persistent"},
+        {R"(<Component/>)", "<Component> needs a type"},
+        {R"(<Component type="Text" enabled="no"/>)",
+         "bad value \"no\" for \"enabled\": expected true or false"},
+        {R"(<Component type="Button"><Listener event="onClick" target="Canvas" method="GoToHome" int="one"/></Component>)",
+         "bad value \"one\" for \"int\""},
+        {R"(<Component type="Button"><Listener event="onClick" target="Canvas" method="GoToHome" int="1" text="a"/></Component>)",
+         "a listener takes at most one argument"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);
