@@ -148,20 +148,10 @@ Object* Engine::Find(std::string_view path) const {
     if (path.starts_with('/')) {
         path.remove_prefix(1);
     }
-    const auto slash = path.find('/');
-    const std::string_view first = path.substr(0, slash);
-    for (const auto& root : roots_) {
-        if (root->name_ != first) {
-            continue;
-        }
-        if (slash == std::string_view::npos) {
-            return root.get();
-        }
-        if (Object* found = root->FindChild(path.substr(slash + 1))) {
-            return found;
-        }
+    if (Object* found = Object::FindAmong(roots_, path)) {
+        return found;
     }
-    if (slash != std::string_view::npos || path.empty()) {
+    if (path.empty() || path.find('/') != std::string_view::npos) {
         return nullptr;
     }
     std::function<Object*(Object&)> search = [&](Object& object) -> Object* {

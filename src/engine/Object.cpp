@@ -143,20 +143,24 @@ Object& Object::Root() {
 }
 
 Object* Object::FindChild(std::string_view path) const {
+    return FindAmong(children_, path);
+}
+
+Object* Object::FindAmong(const std::vector<std::unique_ptr<Object>>& objects, std::string_view path) {
     if (path.empty()) {
         return nullptr;
     }
     const auto slash = path.find('/');
     const std::string_view name = path.substr(0, slash);
-    // Siblings may share a name; the path is tried below each of them in turn.
-    for (const auto& child : children_) {
-        if (child->name_ != name) {
+    // Siblings may share a name; the rest of the path is tried below each of them in turn.
+    for (const auto& object : objects) {
+        if (object->name_ != name) {
             continue;
         }
         if (slash == std::string_view::npos) {
-            return child.get();
+            return object.get();
         }
-        if (Object* found = child->FindChild(path.substr(slash + 1))) {
+        if (Object* found = object->FindChild(path.substr(slash + 1))) {
             return found;
         }
     }

@@ -108,6 +108,8 @@ public:
 private:
     friend class Engine;
 
+    // The object at `path` whose first name is one of `objects` (children or the engine's roots).
+    static Object* FindAmong(const std::vector<std::unique_ptr<Object>>& objects, std::string_view path);
     Component& Attach(std::unique_ptr<Component> component, const ComponentType& type);
     std::vector<std::unique_ptr<Object>>& Siblings();
     void RefreshActiveInHierarchy(bool parentActive);
