@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/CloneMap.h"
 #include "engine/Object.h"
@@ -374,7 +375,7 @@ void Engine::DestroyMarked() {
 }
 
 void Engine::Step(double dt) {
-    dt = std::max(dt, 0.0);
+    dt = std::isfinite(dt) && dt > 0 ? dt : 0.0;  // a bad step must not poison the clock
     ++clock_.frame;
     unscaledDeltaTime_ = dt;
     deltaTime_ = dt * timeScale_;

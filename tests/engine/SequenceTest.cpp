@@ -1,6 +1,9 @@
 // Timed sequences and delayed calls on the engine's clock, at 60 frames per second.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <stdexcept>
 
 #include "engine/Engine.h"
@@ -108,6 +111,15 @@ TEST_F(SequenceTest, TimeScaleZeroHoldsTimedPausesButNotFrames) {
     EXPECT_DOUBLE_EQ(engine.DeltaTime(), 0);
     EXPECT_DOUBLE_EQ(engine.UnscaledDeltaTime(), kFrame);
     EXPECT_EQ(engine.FrameCount(), 5u);
+}
+
+TEST_F(SequenceTest, BadStepsCountAsNoTime) {
+    for (double dt : {std::nan(""), -1.0, std::numeric_limits<double>::infinity()}) {
+        engine.Step(dt);
+    }
+    EXPECT_EQ(engine.Time(), 0);
+    EXPECT_EQ(engine.UnscaledDeltaTime(), 0);
+    EXPECT_EQ(engine.FrameCount(), 3u);
 }
 
 TEST_F(SequenceTest, StopByNameMidwayLeavesOthersRunning) {
