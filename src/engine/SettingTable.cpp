@@ -34,7 +34,7 @@ const SettingTable::Setting* SettingTable::Find(std::string_view name) const {
 }
 
 void SettingTable::Put(std::string name, SettingKind kind,
-                       std::function<bool(Component&, const SettingValue&)> set) {
+                       std::function<bool(Component&, SettingValue&)> set) {
     for (auto& [settingName, setting] : settings_) {
         if (settingName == name) {
             setting = Setting{kind, std::move(set)};

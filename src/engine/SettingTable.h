@@ -32,8 +32,9 @@ class SettingTable {
 public:
     struct Setting {
         SettingKind kind = SettingKind::Int;
-        // False when the component refuses the value (a resource that does not load, say).
-        std::function<bool(Component&, const SettingValue&)> set;
+        // False when the component refuses the value (a resource that does not load, say). The value
+        // is moved from: a long text is not copied twice.
+        std::function<bool(Component&, SettingValue&)> set;
     };
 
     // A field stored as it is: int, float, std::string, bool, Color, Vec2, Ref<Object>,
@@ -41,13 +42,13 @@ public:
     template <typename C, typename F>
     void Add(std::string name, F C::*field) {
         constexpr SettingKind kind = KindFor<F>();
-        Put(std::move(name), kind, [field](Component& c, const SettingValue& value) {
+        Put(std::move(name), kind, [field](Component& c, SettingValue& value) {
             auto& stored = static_cast<C&>(c).*field;
-            const auto& given = std::get<static_cast<std::size_t>(kind)>(value);
+            auto& given = std::get<static_cast<std::size_t>(kind)>(value);
             if constexpr (std::is_same_v<F, std::vector<Ref<Object>>>) {
                 stored.assign(given.begin(), given.end());
             } else {
-                stored = given;
+                stored = std::move(given);
             }
             return true;
         });
@@ -57,8 +58,8 @@ public:
     void Add(std::string name, bool (C::*setter)(A)) {
         using Plain = std::remove_cvref_t<A>;
         constexpr SettingKind kind = KindFor<Plain>();
-        Put(std::move(name), kind, [setter](Component& c, const SettingValue& value) {
-            return (static_cast<C&>(c).*setter)(std::get<static_cast<std::size_t>(kind)>(value));
+        Put(std::move(name), kind, [setter](Component& c, SettingValue& value) {
+            return (static_cast<C&>(c).*setter)(std::move(std::get<static_cast<std::size_t>(kind)>(value)));
         });
     }
 
@@ -88,7 +89,7 @@ private:
             return SettingKind::ObjectList;
         }
     }
-    void Put(std::string name, SettingKind kind, std::function<bool(Component&, const SettingValue&)> set);
+    void Put(std::string name, SettingKind kind, std::function<bool(Component&, SettingValue&)> set);
 
     // A type has a handful of settings: a scan comparing lengths first beats a tree of strings.
     std::vector<std::pair<std::string, Setting>> settings_;
