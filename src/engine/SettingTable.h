@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/MethodTable.h"
 #include "engine/Ref.h"
 #include "engine/Vector.h"
 #include "platform/Color.h"
@@ -68,26 +69,13 @@ public:
 private:
     template <typename F>
     static constexpr SettingKind KindFor() {
-        if constexpr (std::is_same_v<F, int>) {
-            return SettingKind::Int;
-        } else if constexpr (std::is_same_v<F, float>) {
-            return SettingKind::Float;
-        } else if constexpr (std::is_same_v<F, std::string>) {
-            return SettingKind::String;
-        } else if constexpr (std::is_same_v<F, bool>) {
-            return SettingKind::Bool;
-        } else if constexpr (std::is_same_v<F, platform::Color>) {
-            return SettingKind::Color;
-        } else if constexpr (std::is_same_v<F, Vec2>) {
-            return SettingKind::Vec2;
-        } else if constexpr (std::is_same_v<F, Ref<Object>> || std::is_same_v<F, Object*>) {
-            return SettingKind::Object;
-        } else {
-            static_assert(
-                std::is_same_v<F, std::vector<Ref<Object>>> || std::is_same_v<F, std::vector<Object*>>,
-                "a setting is int, float, string, bool, Color, Vec2, an object or a list of objects");
-            return SettingKind::ObjectList;
-        }
+        // Handles are given as the objects they point at.
+        using Given = std::conditional_t<
+            std::is_same_v<F, Ref<Object>>, Object*,
+            std::conditional_t<std::is_same_v<F, std::vector<Ref<Object>>>, std::vector<Object*>, F>>;
+        static_assert(AlternativeIndex<Given, SettingValue>::found,
+                      "a setting is int, float, string, bool, Color, Vec2, an object or a list of objects");
+        return static_cast<SettingKind>(AlternativeIndex<Given, SettingValue>::value);
     }
     void Put(std::string name, SettingKind kind, std::function<bool(Component&, SettingValue&)> set);
 
