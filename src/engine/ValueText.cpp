@@ -1,5 +1,7 @@
 #include "engine/ValueText.h"
 
+#include "platform/NumberText.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -8,22 +10,6 @@
 namespace engine {
 
 namespace {
-
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// A plain loop: settings are short, and find_first_not_of searches the set once per character.
-std::string_view Trim(std::string_view text) {
-    std::size_t start = 0, end = text.size();
-    while (start < end && IsSpace(text[start])) {
-        ++start;
-    }
-    while (end > start && IsSpace(text[end - 1])) {
-        --end;
-    }
-    return text.substr(start, end - start);
-}
 
 std::optional<platform::Color> ParseHexColor(std::string_view hex) {
     if (hex.size() != 6 && hex.size() != 8) {
@@ -43,21 +29,8 @@ std::optional<platform::Color> ParseHexColor(std::string_view hex) {
 
 }  // namespace
 
-std::optional<int> ParseInt(std::string_view text) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-    }
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<float> ParseFloat(std::string_view text) {
-    text = Trim(text);
+    text = platform::TrimBlanks(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }
@@ -70,7 +43,7 @@ std::optional<float> ParseFloat(std::string_view text) {
 }
 
 std::optional<bool> ParseBool(std::string_view text) {
-    text = Trim(text);
+    text = platform::TrimBlanks(text);
     if (text == "true" || text == "1") {
         return true;
     }
@@ -81,7 +54,7 @@ std::optional<bool> ParseBool(std::string_view text) {
 }
 
 std::optional<platform::Color> ParseColor(std::string_view text) {
-    text = Trim(text);
+    text = platform::TrimBlanks(text);
     if (!text.empty() && text.front() == '#') {
         return ParseHexColor(text.substr(1));
     }

@@ -5,10 +5,11 @@
 #include <string_view>
 
 #include "platform/Color.h"
+#include "platform/NumberText.h"
 
 namespace engine {
 
-std::optional<int> ParseInt(std::string_view text);
+using platform::ParseInt;
 // Finite numbers only.
 std::optional<float> ParseFloat(std::string_view text);
 // "true"/"false", "1"/"0".

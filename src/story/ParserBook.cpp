@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/Log.h"
+#include "platform/NumberText.h"
 #include "platform/Services.h"
 #include "platform/Text.h"
 #include "platform/XmlDocument.h"
@@ -80,26 +81,6 @@ std::optional<std::string_view> Required(const XmlDocument& doc, pugi::xml_node 
     return Required(doc, node, name, attribute ? attribute.value() : nullptr);
 }
 
-// A decimal integer; an optional sign and surrounding blanks are accepted.
-std::optional<int> ParseInt(std::string_view text) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-    }
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // A required integer attribute; none, after a report, when it is missing or not an integer.
 std::optional<int> RequiredInt(const XmlDocument& doc, pugi::xml_node node, const char* name,
                                const char* value) {
@@ -107,7 +88,7 @@ std::optional<int> RequiredInt(const XmlDocument& doc, pugi::xml_node node, cons
     if (!text) {
         return std::nullopt;
     }
-    std::optional<int> number = ParseInt(*text);
+    std::optional<int> number = platform::ParseInt(*text);
     if (!number) {
         Report(doc, node, fmt::format("\"{}\" of <{}> is not an integer: \"{}\"", name, node.name(), *text));
     }

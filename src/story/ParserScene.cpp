@@ -1,8 +1,8 @@
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
 #include "platform/Log.h"
+#include "platform/NumberText.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
 #include "platform/XmlDocument.h"
@@ -107,20 +107,8 @@ std::optional<int> ReadInt(const platform::XmlDocument& doc, pugi::xml_node elem
         ReportMissing(doc, element, name);
         return std::nullopt;
     }
-    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    std::string_view digits = attribute.value();
-    while (!digits.empty() && isSpace(digits.front())) {
-        digits.remove_prefix(1);
-    }
-    while (!digits.empty() && isSpace(digits.back())) {
-        digits.remove_suffix(1);
-    }
-    if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-') {
-        digits.remove_prefix(1);
-    }
-    int value = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) {
+    std::optional<int> value = platform::ParseInt(attribute.value());
+    if (!value) {
         Log::Error(fmt::format("{}:{}: <{}>: the attribute \"{}\" is not an integer: \"{}\"", doc.Name(),
                                doc.LineOf(attribute, element), element.name(), name, attribute.value()));
         return std::nullopt;

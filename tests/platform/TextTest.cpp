@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "platform/NumberText.h"
 #include "platform/Text.h"
 
 using namespace platform::text;
@@ -110,4 +113,16 @@ TEST(TextShape, DropsVowelMarksUnlessAsked) {
 
 TEST(TextShape, SurvivesMalformedInput) {
     EXPECT_EQ(Codes(Shape("\xFF\xFE", false, false)), U"\uFFFD\uFFFD");
+}
+
+TEST(NumberText, ParseIntIsStrict) {
+    struct Case {
+        const char* text;
+        std::optional<int> value;
+    };
+    for (const Case& c :
+         {Case{"42", 42}, Case{" -7\n", -7}, Case{"+3", 3}, Case{"+-1", std::nullopt}, Case{"", std::nullopt},
+          Case{"4x", std::nullopt}, Case{"99999999999", std::nullopt}}) {
+        EXPECT_EQ(platform::ParseInt(c.text), c.value) << c.text;
+    }
 }
