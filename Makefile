@@ -30,7 +30,7 @@ FUZZ_RUNS ?= 1000000
 fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build build/fuzz -j $(JOBS)
-	@for f in build/fuzz/fuzz/fuzz_*; do echo "== $$f"; $$f -runs=$(FUZZ_RUNS) -max_len=4096 fuzz/corpus/$$(basename $$f | sed 's/^fuzz_//') 2>&1 | tail -n 2 || exit 1; done
+	@bash scripts/run-fuzz build/fuzz $(FUZZ_RUNS)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
