@@ -60,31 +60,33 @@ SequenceId Component::StartSequence(std::string name, Sequence sequence) {
 }
 
 void Component::StopSequence(std::string_view name) {
-    // Stopping removes the run from sequences_, so walk from the back.
+    // Stopping removes the entry from sequences_, so walk from the back.
     for (std::size_t i = sequences_.size(); i-- > 0;) {
-        if (sequences_[i]->Named(name)) {
-            GetEngine().StopRun(*sequences_[i]);
+        if (sequences_[i].name == name) {
+            GetEngine().StopRun(*sequences_[i].run);
         }
     }
 }
 
 void Component::StopSequence(SequenceId id) {
-    auto found =
-        std::find_if(sequences_.begin(), sequences_.end(), [id](SequenceRun* run) { return run->id == id; });
+    auto found = std::find_if(sequences_.begin(), sequences_.end(),
+                              [id](const StartedSequence& started) { return started.id == id; });
     if (found != sequences_.end()) {
-        GetEngine().StopRun(**found);
+        GetEngine().StopRun(*found->run);
     }
 }
 
 void Component::StopAllSequences() {
-    while (!sequences_.empty()) {
-        GetEngine().StopRun(*sequences_.back());
+    std::vector<StartedSequence> stopping;
+    stopping.swap(sequences_);
+    for (const StartedSequence& started : stopping) {
+        GetEngine().StopRun(*started.run);
     }
 }
 
 bool Component::IsSequenceRunning(std::string_view name) const {
     return std::any_of(sequences_.begin(), sequences_.end(),
-                       [name](SequenceRun* run) { return run->Named(name); });
+                       [name](const StartedSequence& started) { return started.name == name; });
 }
 
 void Component::Invoke(std::string method, double delaySeconds) {

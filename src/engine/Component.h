@@ -98,6 +98,13 @@ protected:
 private:
     friend class Engine;
     friend class Object;
+    friend struct SequencePromise;
+
+    struct StartedSequence {
+        SequenceRun* run;
+        SequenceId id;
+        std::string name;  // empty when started without one
+    };
 
     Object* object_ = nullptr;
     const ComponentType* type_ = nullptr;
@@ -112,7 +119,7 @@ private:
     int updateSlot_ = -1;
     int lateUpdateSlot_ = -1;
     int animatorSlot_ = -1;
-    std::vector<SequenceRun*> sequences_;
+    std::vector<StartedSequence> sequences_;  // running ones, in start order
 };
 
 }  // namespace engine

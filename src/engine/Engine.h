@@ -174,7 +174,12 @@ private:
 
     // Sequences and delayed calls.
     SequenceId Start(Component& owner, std::string name, Sequence sequence);
-    void Route(SequenceHandle handle);
+    void Route(SequenceHandle handle);  // after Start or a resume outside the frame pass
+    // After a resume: ends a finished or stopped sequence, hands one waiting for the end of the frame
+    // to that pass, starts a pause's count; true if it waits in the frame pass. Out of line, so that
+    // the frame pass's common path stays short.
+    [[gnu::noinline]] bool Settle(SequenceHandle handle);
+    void Unlink(SequenceRun& run);  // from its owner's list
     void Finish(SequenceHandle handle);
     void StopRun(SequenceRun& run);
     void ResumeFramePass();
@@ -203,6 +208,7 @@ private:
     std::vector<Ref<Component>> markedComponents_;
 
     std::vector<SequenceHandle> frameSequences_;
+    std::vector<SequenceHandle> frameScratch_;
     std::vector<SequenceHandle> endSequences_;
     std::vector<SequenceHandle> endScratch_;
     SequenceId nextSequenceId_ = 1;

@@ -29,80 +29,88 @@ SequenceId Engine::Start(Component& owner, std::string name, Sequence sequence) 
     }
     SequenceRun& run = handle.promise().run;
     handle.promise().root = &run;
-    run.engine = this;
-    run.clock = &clock_;
     run.owner = &owner;
-    if (!name.empty()) {
-        run.name = std::make_unique<const std::string>(std::move(name));
-    }
-    run.id = nextSequenceId_++;
+    run.startFrame = clock_.frame;
     run.leaf = handle;
-    owner.sequences_.push_back(&run);
-    const SequenceId id = run.id;
+    const SequenceId id = nextSequenceId_++;
+    owner.sequences_.push_back(Component::StartedSequence{&run, id, std::move(name)});
     handle.resume();
     Route(handle);
     return id;
 }
 
 void Engine::Route(SequenceHandle handle) {
-    SequenceRun& run = handle.promise().run;
-    if (handle.done() || run.stopped) {
-        Finish(handle);
-    } else if (run.wait == WaitKind::EndOfFrame) {
-        endSequences_.push_back(handle);
-    } else {
+    if (Settle(handle)) {
         frameSequences_.push_back(handle);
     }
 }
 
-void Engine::Finish(SequenceHandle handle) {
+bool Engine::Settle(SequenceHandle handle) {
     SequenceRun& run = handle.promise().run;
-    if (run.owner) {
-        std::erase(run.owner->sequences_, &run);
+    if (run.wait == WaitKind::None || run.stopped) {
+        Finish(handle);
+        return false;
     }
-    handle.destroy();
+    if (run.wait == WaitKind::EndOfFrame) {
+        endSequences_.push_back(handle);
+        return false;
+    }
+    if (run.wait == WaitKind::Seconds) {
+        run.resumeAt += clock_.time;
+    }
+    return true;
 }
 
-void Engine::StopRun(SequenceRun& run) {
-    if (run.stopped) {
-        return;
-    }
-    run.stopped = true;
+void Engine::Unlink(SequenceRun& run) {
     if (run.owner) {
-        std::erase(run.owner->sequences_, &run);
+        std::erase_if(run.owner->sequences_,
+                      [&run](const Component::StartedSequence& started) { return started.run == &run; });
         run.owner = nullptr;
     }
 }
 
+void Engine::Finish(SequenceHandle handle) {
+    Unlink(handle.promise().run);
+    handle.destroy();
+}
+
+void Engine::StopRun(SequenceRun& run) {
+    run.stopped = true;
+    Unlink(run);
+}
+
 void Engine::ResumeFramePass() {
-    // A resumed sequence cannot change the clock; it can start others, which append to the list.
+    // The pass walks its own list: sequences started meanwhile go to frameSequences_ and join after
+    // those already waiting. A resumed sequence cannot change the clock.
+    frameScratch_.swap(frameSequences_);
+    SequenceHandle* const waiting = frameScratch_.data();
+    const std::size_t count = frameScratch_.size();
     const std::uint64_t frame = clock_.frame;
     const double now = clock_.time + kTimeEpsilon;
-    const std::size_t count = frameSequences_.size();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const SequenceHandle handle = frameSequences_[i];
+        const SequenceHandle handle = waiting[i];
         SequenceRun& run = handle.promise().run;
-        if (run.stopped) {
-            Finish(handle);
+        if (!run.stopped && run.startFrame < frame &&
+            (run.wait != WaitKind::Seconds || now >= run.resumeAt)) {
+            run.leaf.resume();
+            // One that stopped itself is seen, and ended, by the next pass.
+            if (run.wait == WaitKind::NextFrame) [[likely]] {
+                waiting[kept++] = handle;
+                continue;
+            }
+        } else if (!run.stopped) {
+            waiting[kept++] = handle;
             continue;
         }
-        if (run.waitFrame >= frame || (run.wait == WaitKind::Seconds && now < run.resumeAt)) {
-            frameSequences_[kept++] = handle;
-            continue;
-        }
-        run.leaf.resume();
-        if (run.wait == WaitKind::None || run.stopped) {
-            Finish(handle);
-        } else if (run.wait == WaitKind::EndOfFrame) {
-            endSequences_.push_back(handle);
-        } else {
-            frameSequences_[kept++] = handle;
+        if (Settle(handle)) {
+            waiting[kept++] = handle;
         }
     }
-    // Sequences started during the pass were appended after `count`.
-    frameSequences_.erase(frameSequences_.begin() + static_cast<std::ptrdiff_t>(kept),
-                          frameSequences_.begin() + static_cast<std::ptrdiff_t>(count));
+    frameScratch_.resize(kept);
+    frameScratch_.insert(frameScratch_.end(), frameSequences_.begin(), frameSequences_.end());
+    frameSequences_.clear();
+    frameSequences_.swap(frameScratch_);
 }
 
 void Engine::ResumeEndOfFramePass() {

@@ -52,14 +52,21 @@ void SequencePromise::unhandled_exception() {
         what = e.what();
     } catch (...) {
     }
+    SequenceRun& run = *root;  // set before the body first runs
+    std::string name;
     std::string where = "?";
-    if (root && root->owner) {
-        where = root->owner->Owner().Path();
+    if (run.owner) {
+        for (const Component::StartedSequence& started : run.owner->sequences_) {
+            if (started.run == &run) {
+                name = started.name;
+            }
+        }
+        where = run.owner->Owner().Path();
     }
-    platform::Log::Error("Sequence '" + (root && root->name ? *root->name : std::string()) + "' on '" +
-                         where + "' stopped by an exception: " + what);
-    if (root) {
-        root->stopped = true;
+    platform::Log::Error("Sequence '" + name + "' on '" + where + "' stopped by an exception: " + what);
+    run.stopped = true;
+    if (run.owner) {
+        run.owner->GetEngine().StopRun(run);
     }
 }
 

@@ -11,20 +11,18 @@
 // frame's LateUpdate. A sequence may `co_await` another Sequence, which then runs inside it.
 #include <coroutine>
 #include <cstdint>
-#include <memory>
-#include <string>
-#include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace engine {
 
 class Component;
-class Engine;
 
 using SequenceId = std::uint64_t;
 
 enum class WaitKind { None, Seconds, NextFrame, EndOfFrame };
 
-// The engine's clock as a sequence reads it when it begins a wait.
+// The engine's clock.
 struct FrameClock {
     double time = 0;  // scaled seconds
     std::uint64_t frame = 0;
@@ -33,23 +31,16 @@ struct FrameClock {
 struct SequencePromise;
 using SequenceHandle = std::coroutine_handle<SequencePromise>;
 
-// The bookkeeping of one started sequence, kept in its outermost coroutine.
+// The bookkeeping of one started sequence, kept in its outermost coroutine. Only what the engine's
+// pass reads: its name and id live with the owner (Component), so the coroutine frame stays small and
+// needs no destructor of its own.
 struct SequenceRun {
-    // Read every frame by the engine's pass, so kept together at the front.
     WaitKind wait = WaitKind::None;  // None once finished
     bool stopped = false;
-    std::uint64_t waitFrame = 0;
-    double resumeAt = 0;  // scaled time, for Seconds
-    SequenceHandle leaf;  // the innermost coroutine, the one to resume
-    const FrameClock* clock = nullptr;
-
-    Engine* engine = nullptr;
-    Component* owner = nullptr;
-    SequenceId id = 0;
-    // Out of line: the frame a resumed sequence touches stays small (measured in bench/EngineFrame).
-    std::unique_ptr<const std::string> name;  // null when started without a name
-
-    bool Named(std::string_view wanted) const { return name && *name == wanted; }
+    std::uint64_t startFrame = 0;  // it first resumes in a later frame
+    double resumeAt = 0;           // Seconds: the length as recorded, then the scaled time it is due
+    SequenceHandle leaf;           // the innermost coroutine, the one to resume
+    Component* owner = nullptr;    // null once stopped
 };
 
 class Sequence {
@@ -79,6 +70,10 @@ private:
     SequenceHandle handle_;
 };
 
+struct WaitSeconds;
+struct NextFrame;
+struct EndOfFrame;
+
 struct SequencePromise {
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
@@ -96,16 +91,22 @@ struct SequencePromise {
     void return_void() {}
     // Logs the failure and stops the sequence; the game goes on.
     void unhandled_exception();
+
+    // The engine learns what a sequence waits on from these awaiters alone, so no other may be used.
+    template <typename Awaitable>
+    Awaitable&& await_transform(Awaitable&& awaitable) noexcept {
+        using Type = std::remove_cvref_t<Awaitable>;
+        static_assert(std::is_same_v<Type, WaitSeconds> || std::is_same_v<Type, NextFrame> ||
+                          std::is_same_v<Type, EndOfFrame> || std::is_same_v<Type, Sequence>,
+                      "a sequence awaits WaitSeconds, NextFrame, EndOfFrame or another Sequence");
+        return std::forward<Awaitable>(awaitable);
+    }
 };
 
-// Inline: every resumed sequence passes through here once per wait.
-inline void RecordWait(SequenceHandle handle, WaitKind kind, double seconds) noexcept {
-    SequenceRun& run = *handle.promise().root;
-    run.wait = kind;
-    run.waitFrame = run.clock->frame;
-    if (kind == WaitKind::Seconds) {
-        run.resumeAt = run.clock->time + seconds;
-    }
+// What an awaiter records: only the kind and, for a pause, its length. The engine, which resumed the
+// sequence and knows the clock, turns the length into a due time when the sequence has suspended.
+inline void RecordWait(SequenceHandle handle, WaitKind kind) noexcept {
+    handle.promise().root->wait = kind;
 }
 
 struct WaitSeconds {
@@ -113,20 +114,22 @@ struct WaitSeconds {
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(SequenceHandle handle) const noexcept {
-        RecordWait(handle, WaitKind::Seconds, seconds);
+        SequenceRun& run = *handle.promise().root;
+        run.wait = WaitKind::Seconds;
+        run.resumeAt = seconds;
     }
     void await_resume() const noexcept {}
 };
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(SequenceHandle handle) const noexcept { RecordWait(handle, WaitKind::NextFrame, 0); }
+    void await_suspend(SequenceHandle handle) const noexcept { RecordWait(handle, WaitKind::NextFrame); }
     void await_resume() const noexcept {}
 };
 
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(SequenceHandle handle) const noexcept { RecordWait(handle, WaitKind::EndOfFrame, 0); }
+    void await_suspend(SequenceHandle handle) const noexcept { RecordWait(handle, WaitKind::EndOfFrame); }
     void await_resume() const noexcept {}
 };
 

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Object.h"
@@ -56,6 +58,37 @@ public:
         co_await engine::NextFrame();
         throw std::runtime_error("broken step");
     }
+    Sequence ThrowsInside() {
+        co_await Throws();
+        frames.push_back(-2);
+    }
+    Sequence EndThenPause() {
+        co_await engine::EndOfFrame();
+        frames.push_back(GetEngine().FrameCount());
+        co_await engine::WaitSeconds(0.05);
+        frames.push_back(GetEngine().FrameCount());
+    }
+    // `order` records which sequence ran, by tag, across sequences.
+    Sequence Tagged(int tag, int count) {
+        for (int i = 0; i < count; ++i) {
+            co_await engine::NextFrame();
+            order.push_back(tag);
+        }
+    }
+    Sequence Spawns() {
+        co_await engine::NextFrame();
+        order.push_back(1);
+        StartSequence(Tagged(3, 2));
+        co_await engine::NextFrame();
+        order.push_back(1);
+    }
+    Sequence StopsByName(std::string name) {
+        co_await engine::NextFrame();
+        order.push_back(9);
+        StopSequence(name);
+        co_await engine::NextFrame();
+        order.push_back(99);
+    }
     void LateUpdate() override { ++lateUpdates; }
 
     void StartStory() { storyStartedAt = GetEngine().Time(); }
@@ -64,6 +97,7 @@ public:
     std::vector<std::int64_t> frames;
     std::vector<std::int64_t> endFrames;
     std::vector<int> endLateUpdates;
+    std::vector<int> order;
     int lateUpdates = 0;
     double storyStartedAt = -1;
     int ticks = 0;
@@ -146,6 +180,33 @@ TEST_F(SequenceTest, StopByIdAndStopAll) {
     EXPECT_EQ(ticker.frames, (std::vector<std::int64_t>{1, 1, 2}));
 }
 
+TEST_F(SequenceTest, StartedDuringThePassWaitsForTheNextFrameBehindTheOthers) {
+    ticker.StartSequence(ticker.Spawns());
+    ticker.StartSequence(ticker.Tagged(2, 2));
+    Steps(4);
+    EXPECT_EQ(ticker.order, (std::vector<int>{1, 2, 1, 2, 3, 3}));
+}
+
+TEST_F(SequenceTest, StoppedDuringThePassItselfOrBeforeItsTurn) {
+    ticker.StartSequence("Self", ticker.StopsByName("Self"));
+    ticker.StartSequence("Stopper", ticker.StopsByName("Victim"));
+    ticker.StartSequence("Victim", ticker.Tagged(5, 3));
+    ticker.StartSequence("Victim", ticker.Tagged(5, 3));
+    Steps(1);
+    EXPECT_FALSE(ticker.IsSequenceRunning("Self"));
+    EXPECT_FALSE(ticker.IsSequenceRunning("Victim"));
+    EXPECT_TRUE(ticker.IsSequenceRunning("Stopper"));
+    Steps(3);
+    EXPECT_EQ(ticker.order, (std::vector<int>{9, 9, 99}));
+}
+
+TEST_F(SequenceTest, PauseCountsFromTheEndOfFrameItBeganIn) {
+    ticker.StartSequence(ticker.EndThenPause());
+    Steps(6);
+    // Resumed at the end of frame 1 (1/60 s), then 0.05 s more is reached at frame 4.
+    EXPECT_EQ(ticker.frames, (std::vector<std::int64_t>{1, 4}));
+}
+
 TEST_F(SequenceTest, NestedSequenceRunsInsideItsParent) {
     ticker.StartSequence(ticker.Nested());
     Steps(10);
@@ -182,10 +243,14 @@ TEST_F(SequenceTest, EndOfFrameResumesAfterLateUpdateOfTheSameFrame) {
 TEST_F(SequenceTest, AFailingSequenceIsLoggedAndStopsAlone) {
     platform::LogCapture log;
     ticker.StartSequence("Broken", ticker.Throws());
+    ticker.StartSequence("Outer", ticker.ThrowsInside());
     ticker.StartSequence(ticker.Frames(2));
-    Steps(3);
+    Steps(1);
     EXPECT_TRUE(log.Contains("Sequence 'Broken' on 'T' stopped by an exception: broken step"));
+    EXPECT_TRUE(log.Contains("Sequence 'Outer' on 'T' stopped by an exception: broken step"));
     EXPECT_FALSE(ticker.IsSequenceRunning("Broken"));
+    EXPECT_FALSE(ticker.IsSequenceRunning("Outer"));
+    Steps(2);
     EXPECT_EQ(ticker.frames, (std::vector<std::int64_t>{1, 2}));
 }
 
