@@ -80,6 +80,9 @@ void Engine::StopRun(SequenceRun& run) {
 }
 
 void Engine::ResumeFramePass() {
+    if (frameSequences_.empty()) {
+        return;
+    }
     // The pass walks its own list: sequences started meanwhile go to frameSequences_ and join after
     // those already waiting. A resumed sequence cannot change the clock.
     frameScratch_.swap(frameSequences_);
