@@ -12,9 +12,9 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/Engine.h"
-#include "engine/EngineComponents.h"
-#include "engine/LayoutLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/layout/EngineComponents.h"
+#include "engine/layout/LayoutLoader.h"
 #include "platform/Resources.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/BuildList.h"
+#include "engine/core/BuildList.h"
 #include "platform/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/AnimatorController.h"
+#include "engine/animation/AnimatorController.h"
 #include "platform/XmlDocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/LayoutLoader.h"
-#include "engine/Object.h"
+#include "engine/core/Engine.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/core/Object.h"
 #include "platform/Resources.h"
 #include "platform/XmlDocument.h"
 

@@ -7,9 +7,9 @@
 #include "app/AppContext.h"
 #include "app/Commands.h"
 #include "app/ScriptRunner.h"
-#include "engine/BuildList.h"
-#include "engine/EngineComponents.h"
-#include "engine/LayoutLoader.h"
+#include "engine/core/BuildList.h"
+#include "engine/layout/EngineComponents.h"
+#include "engine/layout/LayoutLoader.h"
 
 namespace app {
 

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <cmath>
 
-#include "engine/Object.h"
-#include "engine/Text.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
 #include "platform/HostActivity.h"
 
 namespace app {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/AppContext.h"
-#include "engine/AudioOutput.h"
-#include "engine/Engine.h"
-#include "engine/RunScript.h"
-#include "engine/ScreenModel.h"
+#include "engine/media/AudioOutput.h"
+#include "engine/core/Engine.h"
+#include "engine/headless/RunScript.h"
+#include "engine/headless/ScreenModel.h"
 #include "platform/Log.h"
 
 namespace app {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "platform/Clock.h"
 
 namespace TemplateStory {

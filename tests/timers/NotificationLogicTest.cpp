@@ -7,7 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "engine/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "i18n/LanguageManager.h"
 #include "platform/HostActivity.h"
 #include "platform/KeyValueStore.h"

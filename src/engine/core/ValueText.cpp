@@ -1,0 +1,78 @@
+#include "engine/core/ValueText.h"
+
+#include "platform/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+std::optional<platform::Color> ParseHexColor(std::string_view hex) {
+    if (hex.size() != 6 && hex.size() != 8) {
+        return std::nullopt;
+    }
+    std::uint32_t value = 0;
+    auto [end, error] = std::from_chars(hex.data(), hex.data() + hex.size(), value, 16);
+    if (error != std::errc() || end != hex.data() + hex.size()) {
+        return std::nullopt;
+    }
+    if (hex.size() == 6) {
+        value = (value << 8) | 0xFF;
+    }
+    auto channel = [&](int shift) { return static_cast<float>((value >> shift) & 0xFF) / 255.0f; };
+    return platform::Color{channel(24), channel(16), channel(8), channel(0)};
+}
+
+}  // namespace
+
+std::optional<float> ParseFloat(std::string_view text) {
+    text = platform::TrimBlanks(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    float value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<bool> ParseBool(std::string_view text) {
+    text = platform::TrimBlanks(text);
+    if (text == "true" || text == "1") {
+        return true;
+    }
+    if (text == "false" || text == "0") {
+        return false;
+    }
+    return std::nullopt;
+}
+
+std::optional<platform::Color> ParseColor(std::string_view text) {
+    text = platform::TrimBlanks(text);
+    if (!text.empty() && text.front() == '#') {
+        return ParseHexColor(text.substr(1));
+    }
+    std::vector<float> parts;
+    std::size_t start = 0;
+    while (start <= text.size() && parts.size() < 5) {
+        std::size_t comma = std::min(text.find(',', start), text.size());
+        std::optional<float> part = ParseFloat(text.substr(start, comma - start));
+        if (!part || *part < 0 || *part > 1) {
+            return std::nullopt;
+        }
+        parts.push_back(*part);
+        start = comma + 1;
+    }
+    if (parts.size() != 3 && parts.size() != 4) {
+        return std::nullopt;
+    }
+    return platform::Color{parts[0], parts[1], parts[2], parts.size() == 4 ? parts[3] : 1.0f};
+}
+
+}  // namespace engine

@@ -1,0 +1,615 @@
+#include "engine/layout/LayoutLoader.h"
+
+#include <array>
+#include <cctype>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/layout/EngineComponents.h"
+#include "engine/ui/InputField.h"
+#include "engine/core/Object.h"
+#include "engine/ui/PageSnapList.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/core/ValueText.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/XmlDocument.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kLayoutFolder = "TemplateStory/Layouts/";
+constexpr std::string_view kStorySceneLayout = "TemplateStory/Layouts/StoryScene";
+
+// The attributes an <Object> element reads itself; any other attribute is a fault.
+constexpr std::string_view kObjectAttributes[] = {
+    "name",   "tag",    "active", "persistent", "x",     "y",      "z",      "rotation",
+    "scaleX", "scaleY", "scaleZ", "scale",      "width", "height", "pivotX", "pivotY"};
+enum Attribute {
+    kName,
+    kTag,
+    kActive,
+    kPersistent,
+    kX,
+    kY,
+    kZ,
+    kRotation,
+    kScaleX,
+    kScaleY,
+    kScaleZ,
+    kScale,
+    kWidth,
+    kHeight,
+    kPivotX,
+    kPivotY,
+    kAttributeCount
+};
+static_assert(std::size(kObjectAttributes) == kAttributeCount);
+
+// Inline, and done at the first differing letter.
+bool Is(const char* text, std::string_view expected) {
+    for (char letter : expected) {
+        if (*text++ != letter) {
+            return false;
+        }
+    }
+    return *text == '\0';
+}
+
+int ObjectAttribute(const char* name) {
+    for (int i = 0; i < kAttributeCount; ++i) {
+        if (Is(name, kObjectAttributes[i])) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The reports a control makes, by the names layouts use, and the kind of value each passes on.
+struct ControlEvent {
+    EventListeners* listeners = nullptr;
+    ArgKind value = ArgKind::None;
+};
+
+ControlEvent FindEvent(Component& component, std::string_view name) {
+    if (auto* button = dynamic_cast<Button*>(&component); button && name == "onClick") {
+        return {&button->OnClick(), ArgKind::None};
+    }
+    if (auto* toggle = dynamic_cast<Toggle*>(&component); toggle && name == "onValueChanged") {
+        return {&toggle->OnValueChanged(), ArgKind::Bool};
+    }
+    if (auto* slider = dynamic_cast<Slider*>(&component); slider && name == "onValueChanged") {
+        return {&slider->OnValueChanged(), ArgKind::Float};
+    }
+    if (auto* field = dynamic_cast<InputField*>(&component)) {
+        if (name == "onValueChanged") {
+            return {&field->OnValueChanged(), ArgKind::String};
+        }
+        if (name == "onEndEdit") {
+            return {&field->OnEndEdit(), ArgKind::String};
+        }
+    }
+    if (auto* pages = dynamic_cast<PageSnapList*>(&component); pages && name == "onPageChanged") {
+        return {&pages->OnPageChanged(), ArgKind::Int};
+    }
+    return {};
+}
+
+// One build of one layout document.
+class LayoutBuilder {
+public:
+    LayoutBuilder(Engine& engine, const platform::XmlDocument& document)
+        : engine_(engine), document_(document) {}
+
+    int Build() {
+        pugi::xml_node root = document_.Root();
+        if (std::string_view(root.name()) != "Layout") {
+            Fault(root, fmt::format("the root element is <{}>, expected <Layout>", root.name()));
+            return faults_;
+        }
+        RegisterEngineComponents(engine_.Registry());
+        Engine::LifecycleHold hold(engine_);
+        for (pugi::xml_node node : root.children()) {
+            if (node.type() != pugi::node_element) {
+                continue;
+            }
+            if (std::string_view(node.name()) == "Object") {
+                BuildObject(node, nullptr);
+            } else {
+                Fault(node,
+                      fmt::format("unknown element <{}> (a layout holds <Object> elements)", node.name()));
+            }
+        }
+        // References can point anywhere in the layout, so they are resolved once it all exists.
+        for (const Reference& reference : references_) {
+            Resolve(reference);
+        }
+        for (const Binding& binding : bindings_) {
+            Bind(binding);
+        }
+        return faults_;
+    }
+
+private:
+    struct Reference {
+        Ref<Component> component;
+        pugi::xml_node node;
+        std::string setting;
+        SettingKind kind;
+        std::vector<std::string> paths;
+    };
+    struct Binding {
+        EventListeners* listeners;
+        ArgKind value;
+        pugi::xml_node node;
+    };
+
+    void Fault(pugi::xml_node node, std::string_view message) {
+        ++faults_;
+        platform::Log::Error(document_.Where(node, message));
+    }
+
+    std::optional<float> Number(pugi::xml_node node, pugi::xml_attribute value) {
+        std::optional<float> number = ParseFloat(value.value());
+        if (!number) {
+            Fault(node,
+                  fmt::format("bad value \"{}\" for \"{}\": expected a number", value.value(), value.name()));
+        }
+        return number;
+    }
+
+    void BuildObject(pugi::xml_node node, Object* parent) {
+        const char* name = node.attribute("name").value();
+        if (!*name) {
+            Fault(node, "<Object> needs a name");
+            return;
+        }
+        Object& object = engine_.CreateObject(name, parent);
+        ReadObjectAttributes(node, object);
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element) {
+                continue;
+            }
+            const char* kind = child.name();
+            if (Is(kind, "Object")) {
+                BuildObject(child, &object);
+            } else if (Is(kind, "Component")) {
+                BuildComponent(child, object);
+            } else {
+                Fault(child,
+                      fmt::format("unknown element <{}> in an object (<Object> or <Component>)", kind));
+            }
+        }
+    }
+
+    // One pass over the attributes (pugixml finds each by a linear scan), then the transform; an
+    // object that gives only its name keeps the defaults it was made with.
+    void ReadObjectAttributes(pugi::xml_node node, Object& object) {
+        float numbers[kAttributeCount];
+        unsigned given = 0, read = 0;  // one bit per Attribute: present, and read without fault
+        bool persistent = false, active = true;
+        for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+             attribute = attribute.next_attribute()) {
+            int which = ObjectAttribute(attribute.name());
+            if (which < 0) {
+                Fault(node, fmt::format("unknown object attribute \"{}\"", attribute.name()));
+                continue;
+            }
+            given |= 1u << which;
+            switch (which) {
+                case kName:
+                    break;
+                case kTag:
+                    object.SetTag(attribute.value());
+                    break;
+                case kPersistent:
+                    persistent = Flag(node, attribute, false).value_or(false);
+                    break;
+                case kActive:
+                    active = Flag(node, attribute, true).value_or(true);
+                    break;
+                default:
+                    if (std::optional<float> number = Number(node, attribute)) {
+                        numbers[which] = *number;
+                        read |= 1u << which;
+                    }
+                    break;
+            }
+        }
+        auto has = [&](Attribute which) { return (given & (1u << which)) != 0; };
+        auto number = [&](Attribute which, float fallback) {
+            return (read & (1u << which)) != 0 ? numbers[which] : fallback;
+        };
+        if (has(kX) || has(kY) || has(kZ)) {
+            object.SetLocalPosition({number(kX, 0), number(kY, 0), number(kZ, 0)});
+        }
+        if (has(kRotation)) {
+            object.SetRotation(number(kRotation, 0));
+        }
+        if (has(kScale) || has(kScaleX) || has(kScaleY) || has(kScaleZ)) {
+            float uniform = number(kScale, 1);
+            object.SetScale({number(kScaleX, uniform), number(kScaleY, uniform), number(kScaleZ, uniform)});
+        }
+        if (has(kWidth) || has(kHeight)) {
+            object.SetSize(number(kWidth, object.Width()), number(kHeight, object.Height()));
+        }
+        if (has(kPivotX) || has(kPivotY)) {
+            object.SetPivot({number(kPivotX, 0.5f), number(kPivotY, 0.5f)});
+        }
+        if (persistent) {
+            if (object.Parent()) {
+                Fault(node, "only a root object can be persistent");
+            } else {
+                engine_.DontDestroyOnLoad(object);
+            }
+        }
+        if (!active) {
+            object.SetActive(false);
+        }
+    }
+
+    std::optional<bool> Flag(pugi::xml_node node, pugi::xml_attribute value, bool fallback) {
+        if (!value) {
+            return fallback;
+        }
+        std::optional<bool> flag = ParseBool(value.value());
+        if (!flag) {
+            Fault(node, fmt::format("bad value \"{}\" for \"{}\": expected true or false", value.value(),
+                                    value.name()));
+        }
+        return flag;
+    }
+
+    void BuildComponent(pugi::xml_node node, Object& object) {
+        std::string_view typeName = node.attribute("type").value();
+        if (typeName.empty()) {
+            Fault(node, "<Component> needs a type");
+            return;
+        }
+        const ComponentType* type = engine_.Registry().FindByName(typeName);
+        if (!type) {
+            Fault(node, fmt::format("unknown component type \"{}\"", typeName));
+            return;
+        }
+        Component& component = object.AddComponent(*type);
+        for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+             attribute = attribute.next_attribute()) {
+            const char* name = attribute.name();
+            if (Is(name, "type")) {
+                continue;
+            }
+            if (Is(name, "enabled")) {
+                if (std::optional<bool> enabled = Flag(node, attribute, true)) {
+                    component.SetEnabled(*enabled);
+                }
+                continue;
+            }
+            const SettingTable::Setting* setting = type->settings.Find(name);
+            if (!setting) {
+                Fault(node, fmt::format("{} has no setting \"{}\"", typeName, name));
+                continue;
+            }
+            Apply(component, node, name, *setting, attribute.value());
+        }
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element) {
+                continue;
+            }
+            const char* kind = child.name();
+            if (Is(kind, "List")) {
+                ReadList(child, component);
+            } else if (Is(kind, "Listener")) {
+                ReadListener(child, component);
+            } else {
+                Fault(child, fmt::format("unknown element <{}> in a component (<List> or <Listener>)", kind));
+            }
+        }
+    }
+
+    void Apply(Component& component, pugi::xml_node node, std::string_view name,
+               const SettingTable::Setting& setting, std::string_view text) {
+        std::optional<SettingValue> value;
+        switch (setting.kind) {
+            case SettingKind::Int:
+                if (std::optional<int> number = ParseInt(text)) {
+                    value = *number;
+                }
+                break;
+            case SettingKind::Float:
+                if (std::optional<float> number = ParseFloat(text)) {
+                    value = *number;
+                }
+                break;
+            case SettingKind::String:
+                value = std::string(text);
+                break;
+            case SettingKind::Bool:
+                if (std::optional<bool> flag = ParseBool(text)) {
+                    value = *flag;
+                }
+                break;
+            case SettingKind::Color:
+                if (std::optional<platform::Color> color = ParseColor(text)) {
+                    value = *color;
+                }
+                break;
+            case SettingKind::Vec2: {
+                std::size_t comma = text.find(',');
+                std::optional<float> x = ParseFloat(text.substr(0, comma));
+                std::optional<float> y =
+                    comma == std::string_view::npos ? std::nullopt : ParseFloat(text.substr(comma + 1));
+                if (x && y) {
+                    value = Vec2{*x, *y};
+                }
+                break;
+            }
+            case SettingKind::Object:
+                references_.push_back(
+                    {Ref<Component>(component), node, std::string(name), setting.kind, {std::string(text)}});
+                return;
+            case SettingKind::ObjectList:
+                Fault(node, fmt::format("\"{}\" is a list of objects: give it as <List setting=\"{}\">", name,
+                                        name));
+                return;
+        }
+        if (!value) {
+            Fault(node, fmt::format("bad value \"{}\" for \"{}\": expected {}", text, name,
+                                    SettingKindName(setting.kind)));
+            return;
+        }
+        if (!setting.set(component, *value)) {
+            Fault(node, fmt::format("\"{}\" refused the value \"{}\"", name, text));
+        }
+    }
+
+    void ReadList(pugi::xml_node node, Component& component) {
+        std::string_view name = node.attribute("setting").as_string();
+        const SettingTable::Setting* setting = component.Type().settings.Find(name);
+        if (!setting || setting->kind != SettingKind::ObjectList) {
+            Fault(node, fmt::format("{} has no object list setting \"{}\"", component.TypeName(), name));
+            return;
+        }
+        Reference reference{Ref<Component>(component), node, std::string(name), SettingKind::ObjectList, {}};
+        for (pugi::xml_node item : node.children("Item")) {
+            reference.paths.emplace_back(item.attribute("path").as_string());
+        }
+        references_.push_back(std::move(reference));
+    }
+
+    void Resolve(const Reference& reference) {
+        Component* component = reference.component.Get();
+        if (!component) {
+            return;
+        }
+        std::vector<Object*> objects;
+        for (const std::string& path : reference.paths) {
+            Object* object = path.empty() ? nullptr : engine_.Find(path);
+            if (!object) {
+                Fault(reference.node,
+                      fmt::format("\"{}\" names the missing object \"{}\"", reference.setting, path));
+                return;
+            }
+            objects.push_back(object);
+        }
+        const SettingTable::Setting* setting = component->Type().settings.Find(reference.setting);
+        SettingValue value =
+            reference.kind == SettingKind::Object ? SettingValue(objects.front()) : SettingValue(objects);
+        if (!setting->set(*component, value)) {
+            Fault(reference.node, fmt::format("\"{}\" refused the object", reference.setting));
+        }
+    }
+
+    void ReadListener(pugi::xml_node node, Component& component) {
+        std::string_view event = node.attribute("event").as_string();
+        ControlEvent found = FindEvent(component, event);
+        if (!found.listeners) {
+            Fault(node, fmt::format("{} reports no event \"{}\"", component.TypeName(), event));
+            return;
+        }
+        bindings_.push_back({found.listeners, found.value, node});
+    }
+
+    // The attributes of a <Listener>, read in one pass.
+    struct ListenerAttributes {
+        std::string_view target, method, component;
+        pugi::xml_attribute pass;
+        pugi::xml_attribute argument;  // the fixed argument, if one is given
+        ArgKind kind = ArgKind::None;
+        int arguments = 0;
+    };
+
+    static ListenerAttributes ReadListenerAttributes(pugi::xml_node node) {
+        struct Given {
+            const char* attribute;
+            ArgKind kind;
+        };
+        constexpr Given kArguments[] = {{"int", ArgKind::Int},
+                                        {"float", ArgKind::Float},
+                                        {"text", ArgKind::String},
+                                        {"bool", ArgKind::Bool},
+                                        {"object", ArgKind::Object}};
+        ListenerAttributes read;
+        for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+             attribute = attribute.next_attribute()) {
+            const char* name = attribute.name();
+            if (Is(name, "target")) {
+                read.target = attribute.value();
+            } else if (Is(name, "method")) {
+                read.method = attribute.value();
+            } else if (Is(name, "component")) {
+                read.component = attribute.value();
+            } else if (Is(name, "pass")) {
+                read.pass = attribute;
+            } else {
+                for (const Given& candidate : kArguments) {
+                    if (Is(name, candidate.attribute)) {
+                        read.argument = attribute;
+                        read.kind = candidate.kind;
+                        ++read.arguments;
+                    }
+                }
+            }
+        }
+        return read;
+    }
+
+    // The fixed argument of a binding, from the one argument attribute it may carry.
+    std::optional<Argument> FixedArgument(pugi::xml_node node, const ListenerAttributes& given) {
+        if (given.arguments > 1) {
+            Fault(node, "a listener takes at most one argument (int, float, text, bool or object)");
+            return std::nullopt;
+        }
+        if (given.arguments == 0) {
+            return Argument();
+        }
+        std::string_view text = given.argument.value();
+        std::optional<Argument> read;
+        switch (given.kind) {
+            case ArgKind::Int:
+                if (std::optional<int> number = ParseInt(text)) {
+                    read = *number;
+                }
+                break;
+            case ArgKind::Float:
+                if (std::optional<float> number = ParseFloat(text)) {
+                    read = *number;
+                }
+                break;
+            case ArgKind::String:
+                read = std::string(text);
+                break;
+            case ArgKind::Bool:
+                if (std::optional<bool> flag = ParseBool(text)) {
+                    read = *flag;
+                }
+                break;
+            default:
+                if (Object* object = engine_.Find(text)) {
+                    read = object;
+                } else {
+                    Fault(node, fmt::format("the argument names the missing object \"{}\"", text));
+                    return std::nullopt;
+                }
+                break;
+        }
+        if (!read) {
+            Fault(node, fmt::format("bad value \"{}\" for \"{}\"", text, given.argument.name()));
+        }
+        return read;
+    }
+
+    void Bind(const Binding& binding) {
+        pugi::xml_node node = binding.node;
+        ListenerAttributes given = ReadListenerAttributes(node);
+        Object* target = given.target.empty() ? nullptr : engine_.Find(given.target);
+        if (!target) {
+            Fault(node, fmt::format("the listener's target \"{}\" is missing", given.target));
+            return;
+        }
+        if (given.method.empty()) {
+            Fault(node, "<Listener> needs a method");
+            return;
+        }
+        std::optional<bool> passValue = Flag(node, given.pass, false);
+        std::optional<Argument> argument = FixedArgument(node, given);
+        if (!passValue || !argument) {
+            return;
+        }
+        ArgKind kind = *passValue ? binding.value : KindOf(*argument);
+        if (!Accepts(node, *target, given.component, given.method, kind)) {
+            return;
+        }
+        binding.listeners->AddPersistent({Ref<Object>(target), std::string(given.component),
+                                          std::string(given.method), std::move(*argument), *passValue, true});
+    }
+
+    // Whether the target has the method, taking an argument of `kind`; reports why not.
+    bool Accepts(pugi::xml_node node, const Object& target, std::string_view typeName,
+                 std::string_view method, ArgKind kind) {
+        if (typeName.empty() && method == "SetActive") {
+            if (kind != ArgKind::Bool) {
+                Fault(node, "SetActive takes a bool");
+                return false;
+            }
+            return true;
+        }
+        const MethodTable::Method* found = nullptr;
+        for (std::size_t i = 0; i < target.ComponentCount() && !found; ++i) {
+            const Component& component = target.ComponentAt(i);
+            if (typeName.empty() || component.TypeName() == typeName) {
+                found = component.Type().methods.Find(method);
+            }
+        }
+        if (!found) {
+            Fault(node, typeName.empty() ? fmt::format("no component of \"{}\" has the method \"{}\"",
+                                                       target.Path(), method)
+                                         : fmt::format("\"{}\" has no {} with the method \"{}\"",
+                                                       target.Path(), typeName, method));
+            return false;
+        }
+        if (found->kind != ArgKind::None && found->kind != kind) {
+            Fault(node, fmt::format("\"{}\" takes {}, the listener gives {}", method,
+                                    ArgKindName(found->kind), ArgKindName(kind)));
+            return false;
+        }
+        return true;
+    }
+
+    Engine& engine_;
+    const platform::XmlDocument& document_;
+    int faults_ = 0;
+    std::vector<Reference> references_;
+    std::vector<Binding> bindings_;
+};
+
+}  // namespace
+
+bool IsStorySceneName(std::string_view name) {
+    constexpr std::string_view kPrefix = "scene_";
+    if (name.substr(0, kPrefix.size()) != kPrefix) {
+        return false;
+    }
+    std::string_view rest = name.substr(kPrefix.size());
+    std::size_t digits = 0;
+    while (digits < rest.size() && std::isdigit(static_cast<unsigned char>(rest[digits]))) {
+        ++digits;
+    }
+    std::string_view letter = rest.substr(digits);
+    return digits > 0 &&
+           (letter.empty() || (letter.size() == 1 && std::islower(static_cast<unsigned char>(letter[0]))));
+}
+
+int LayoutLoader::Build(Engine& engine, const platform::XmlDocument& document) const {
+    return LayoutBuilder(engine, document).Build();
+}
+
+int LayoutLoader::Load(Engine& engine, std::string_view path) const {
+    std::optional<platform::XmlDocument> document = platform::XmlDocument::Load(resources_, path);
+    return document ? Build(engine, *document) : -1;
+}
+
+std::string LayoutLoader::LayoutFor(std::string_view sceneName) const {
+    std::string own = std::string(kLayoutFolder) + std::string(sceneName);
+    std::optional<std::filesystem::path> file = resources_.Locate(own, ".xml");
+    std::error_code error;
+    if (file && std::filesystem::is_regular_file(*file, error)) {
+        return own;
+    }
+    return IsStorySceneName(sceneName) ? std::string(kStorySceneLayout) : std::string();
+}
+
+SceneBuilder LayoutLoader::Builder() const {
+    return [this](Engine& engine, const std::string& sceneName) {
+        std::string layout = LayoutFor(sceneName);
+        if (layout.empty()) {
+            platform::Log::Error(
+                fmt::format("Scene \"{}\" has no layout ({}{}.xml)", sceneName, kLayoutFolder, sceneName));
+            return;
+        }
+        Load(engine, layout);
+    };
+}
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include "engine/layout/LayoutLoader.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/XmlDocument.h"
+#include "support/Paths.h"
+
+namespace {
+
+class Target final : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "TemplateStory.Target";
+    std::vector<std::string> calls;
+    engine::Ref<engine::Object> panel;
+    std::vector<engine::Ref<engine::Object>> buttons;
+    void GoToHome() { calls.push_back("GoToHome"); }
+    void ChoseAnswer(engine::Object* button) { calls.push_back("ChoseAnswer " + button->Name()); }
+    static void RegisterMethods(engine::MethodTable& table) {
+        table.Add("GoToHome", &Target::GoToHome);
+        table.Add("ChoseAnswer", &Target::ChoseAnswer);
+    }
+    static void RegisterSettings(engine::SettingTable& table) {
+        table.Add("panel", &Target::panel);
+        table.Add("buttons", &Target::buttons);
+    }
+};
+
+struct Built {
+    int faults;
+    std::vector<std::string> errors;
+};
+
+Built Build(engine::Engine& engine, const std::string& objects) {
+    platform::Resources resources(testsupport::Fixture("fixtures/engine/content"));
+    engine.Registry().Register<Target>();
+    platform::LogCapture log(platform::LogChannel::Error);
+    auto document = platform::XmlDocument::Parse("<Layout>\n" + objects + "\n</Layout>", "Test.xml");
+    int faults = document ? engine::LayoutLoader(resources).Build(engine, *document) : -1;
+    return {faults, log.Texts(platform::LogChannel::Error)};
+}
+
+TEST(LayoutLoaderTest, BuildsObjectsComponentsSettingsAndBindings) {
+    engine::Engine engine;
+    Built built = Build(engine, R"(<Object name="Canvas" x="3" width="1080" height="1920">
+  <Component type="TemplateStory.Target" panel="Canvas/Panel">
+    <List setting="buttons"><Item path="Canvas/Panel/Answer0"/></List>
+  </Component>
+  <Object name="Panel" active="false">
+    <Object name="Answer0">
+      <Component type="Text" text="Yes" color="1,0,0"/>
+      <Component type="Button">
+        <Listener event="onClick" target="Canvas" method="ChoseAnswer" object="Canvas/Panel/Answer0"/>
+        <Listener event="onClick" target="Canvas" component="TemplateStory.Target" method="GoToHome"/>
+      </Component>
+    </Object>
+  </Object>
+  <Object name="Badge" tag="Player" z="-1" rotation="90" scale="2" scaleY="3" pivotX="0"/>
+</Object>)");
+    EXPECT_EQ(built.faults, 0);
+    EXPECT_TRUE(built.errors.empty());
+    engine::Object* canvas = engine.Find("Canvas");
+    ASSERT_TRUE(canvas);
+    EXPECT_FLOAT_EQ(canvas->LocalPosition().x, 3);
+    EXPECT_FLOAT_EQ(canvas->Width(), 1080);
+    engine::Object* answer = engine.Find("Canvas/Panel/Answer0");
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(answer->ActiveInHierarchy());
+    EXPECT_EQ(answer->GetComponent<engine::Text>()->GetText(), "Yes");
+    EXPECT_EQ(answer->GetComponent<engine::Text>()->Color(), (platform::Color{1, 0, 0, 1}));
+    engine::Object* badge = engine.Find("Canvas/Badge");
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->Tag(), "Player");
+    EXPECT_EQ(badge->LocalPosition(), (engine::Vec3{0, 0, -1}));
+    EXPECT_FLOAT_EQ(badge->Rotation(), 90);
+    EXPECT_EQ(badge->Scale(), (engine::Vec3{2, 3, 2}));
+    EXPECT_EQ(badge->Pivot(), (engine::Vec2{0, 0.5f}));
+    EXPECT_TRUE(badge->HasRect());
+    auto* target = canvas->GetComponent<Target>();
+    EXPECT_EQ(target->panel.Get(), engine.Find("Canvas/Panel"));
+    ASSERT_EQ(target->buttons.size(), 1u);
+    answer->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(target->calls, (std::vector<std::string>{"ChoseAnswer Answer0", "GoToHome"}));
+}
+
+// Each fault names the file and line, and the rest of the layout still loads.
+TEST(LayoutLoaderTest, EachFaultNamesFileAndLine) {
+    struct Case {
+        const char* element;  // on line 3 of the document, inside a button object
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"(<Component type="TemplateStory.Missing"/>)", "unknown component type \"TemplateStory.Missing\""},
+        {R"(<Component type="Text" txt="Hi"/>)", "Text has no setting \"txt\""},
+        {R"(<Component type="Text" color="purple"/>)", "bad value \"purple\" for \"color\": expected colour"},
+        {R"(<Component type="Text" fontSize="12pt"/>)", "bad value \"12pt\" for \"fontSize\": expected int"},
+        {R"(<Component type="TemplateStory.Target" panel="Canvas/Nowhere"/>)",
+         "\"panel\" names the missing object \"Canvas/Nowhere\""},
+        {R"(<Component type="Animator" controller="TemplateStory/Animations/Nothing"/>)",
+         "\"controller\" refused the value"},
+        {R"(<Component type="Button"><Listener event="onClick" target="Canvas/Gone" method="GoToHome"/></Component>)",
+         "the listener's target \"Canvas/Gone\" is missing"},
+        {R"(<Component type="Button"><Listener event="onClick" target="Canvas" method="GoHome"/></Component>)",
+         "no component of \"Canvas\" has the method \"GoHome\""},
+        {R"(<Component type="Button"><Listener event="onClick" target="Canvas" method="ChoseAnswer" int="1"/></Component>)",
+         "\"ChoseAnswer\" takes object, the listener gives int"},
+        {R"(<Component type="Button"><Listener event="onPress" target="Canvas" method="GoToHome"/></Component>)",
+         "Button reports no event \"onPress\""},
+        {R"(<Object name="Child" y="high"/>)", "bad value \"high\" for \"y\": expected a number"},
+        {R"(<Widget/>)", "unknown element <Widget> in an object"},
+        {R"(<Object y="1"/>)", "<Object> needs a name"},
+        {R"(<Object name="Child" colour="red"/>)", "unknown object attribute \"colour\""},
+        {R"(<Object name="Child" active="maybe"/>)",
+         "bad value \"maybe\" for \"active\": expected true or false"},
+        {R"(<Object name="Child" persistent="true"/>)", "only a root object can be persistent"},
+        {R"(<Component/>)", "<Component> needs a type"},
+        {R"(<Component type="Text" enabled="no"/>)",
+         "bad value \"no\" for \"enabled\": expected true or false"},
+        {R"(<Component type="Button"><Listener event="onClick" target="Canvas" method="GoToHome" int="one"/></Component>)",
+         "bad value \"one\" for \"int\""},
+        {R"(<Component type="Button"><Listener event="onClick" target="Canvas" method="GoToHome" int="1" text="a"/></Component>)",
+         "a listener takes at most one argument"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        engine::Engine engine;
+        Built built =
+            Build(engine, std::string("<Object name=\"Canvas\"><Component type=\"TemplateStory.Target\"/>\n"
+                                      "<Object name=\"Button\">\n") +
+                              c.element + "\n</Object><Object name=\"After\"/></Object>");
+        EXPECT_EQ(built.faults, 1);
+        ASSERT_FALSE(built.errors.empty());
+        EXPECT_NE(built.errors.back().find("Test.xml:4: " + std::string(c.message)), std::string::npos)
+            << built.errors.back();
+        EXPECT_TRUE(engine.Find("Canvas/After"));
+    }
+}
+
+TEST(LayoutLoaderTest, StorySceneWithoutItsOwnLayoutUsesTheSharedOne) {
+    platform::Resources resources(testsupport::Fixture("fixtures/engine/content"));
+    engine::LayoutLoader loader(resources);
+    EXPECT_EQ(loader.LayoutFor("Menu"), "TemplateStory/Layouts/Menu");
+    EXPECT_EQ(loader.LayoutFor("scene_12b"), "TemplateStory/Layouts/StoryScene");
+    EXPECT_EQ(loader.LayoutFor("scene_12bb"), "");
+    EXPECT_EQ(loader.LayoutFor("EndMenu"), "");
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#include "engine/ui/PageSnapList.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Object.h"
+
+namespace {
+
+TEST(PageSnapListTest, ReportsPageChangesFromSwipesAndFromCode) {
+    engine::Engine engine;
+    engine::Object& list = engine.CreateObject("HairType");
+    list.SetSize(500, 300);
+    engine::Object& pages = engine.CreateObject("List", &list);
+    for (const char* name : {"Item_00", "Braid", "Curls"}) {
+        engine.CreateObject(name, &pages);
+    }
+    auto& snap = list.AddComponent<engine::PageSnapList>();
+    std::vector<int> reports;
+    snap.OnPageChanged().AddListener(
+        [&](const engine::Argument& page) { reports.push_back(std::get<int>(page)); });
+
+    snap.ChangePage(0);  // already there: no report
+    snap.Swipe(-1);      // finger to the left: next page
+    snap.ChangePage(2);
+    snap.Swipe(-1);  // past the last page: stays
+    snap.Swipe(+1);
+    EXPECT_EQ(reports, (std::vector<int>{1, 2, 1}));
+    EXPECT_EQ(snap.CurrentPage(), 1);
+    EXPECT_FLOAT_EQ(pages.AnchoredPosition().x, -500);
+
+    list.SetActive(false);
+    snap.Swipe(-1);  // the player cannot swipe a hidden list
+    snap.ChangePage(2);
+    EXPECT_EQ(reports, (std::vector<int>{1, 2, 1, 2}));
+}
+
+}  // namespace
