@@ -3,13 +3,16 @@
 // prints what a player would see after every input and at each `screen`.
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/AppContext.h"
-#include "engine/media/AudioOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/headless/RunScript.h"
 #include "engine/headless/ScreenModel.h"
+#include "engine/media/AudioOutput.h"
+#include "engine/render/OffscreenFrame.h"
 #include "platform/Log.h"
 
 namespace app {
@@ -23,6 +26,8 @@ public:
     int Run(const engine::RunScript& script, const std::string& scriptName);
     // One frame step, with the fake clock and the host kept in time.
     void Step();
+    // Saves a shot into `folder` after every input (0001-tap.png, ...).
+    void SetShotFolder(std::filesystem::path folder) { shotFolder_ = std::move(folder); }
 
 private:
     bool Execute(const engine::ScriptCommand& command, const std::string& scriptName);
@@ -30,6 +35,8 @@ private:
     std::string Check(const engine::ScriptCommand& command) const;
     void Print(const std::string& event, int line);
     void Note(const std::string& text);
+    // The frame as the window would draw it, at the reference resolution.
+    bool Shot(const std::filesystem::path& file);
 
     AppContext& context_;
     engine::Engine& engine_;
@@ -37,6 +44,9 @@ private:
     platform::LogCapture errors_{platform::LogChannel::Error};
     engine::AudioRecorder audio_;
     std::vector<std::string> notes_;  // tap outcomes since the last print
+    std::unique_ptr<engine::OffscreenFrame> frame_;
+    std::filesystem::path shotFolder_;
+    int shots_ = 0;
 };
 
 }  // namespace app

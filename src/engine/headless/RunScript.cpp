@@ -26,6 +26,7 @@ constexpr VerbName kVerbs[] = {
     {"expect-active", ScriptVerb::ExpectActive},
     {"expect-text", ScriptVerb::ExpectText},
     {"screen", ScriptVerb::Screen},
+    {"shot", ScriptVerb::Shot},
     {"quit", ScriptVerb::Quit},
 };
 
@@ -83,6 +84,12 @@ std::optional<std::string> ReadArguments(ScriptCommand& command, std::string_vie
         case ScriptVerb::ExpectActive:
             if (rest.empty()) {
                 return "an object path is missing";
+            }
+            command.path = rest;
+            return std::nullopt;
+        case ScriptVerb::Shot:
+            if (rest.empty()) {
+                return "a file name is missing";
             }
             command.path = rest;
             return std::nullopt;

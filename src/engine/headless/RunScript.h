@@ -18,6 +18,7 @@ enum class ScriptVerb {
     ExpectActive,
     ExpectText,
     Screen,
+    Shot,
     Quit
 };
 
@@ -26,7 +27,7 @@ struct ScriptCommand {
     int line = 0;        // 1-based line of the script
     int frames = 0;      // frames
     double seconds = 0;  // wait
-    std::string path;    // tap, expect-active, expect-text; the method for host
+    std::string path;    // tap, expect-active, expect-text; the method for host; the file for shot
     std::string text;    // expect-text, host
 };
 
