@@ -12,6 +12,7 @@
 #include "i18n/LanguageScreens.h"
 #include "platform/Text.h"
 #include "progress/GlobalVariables.h"
+#include "shell/SceneLookup.h"
 #include "sound/SoundManager.h"
 #include "support/StoryFixture.h"
 
@@ -63,6 +64,7 @@ protected:
     }
 
     engine::Engine engine;
+    SceneLookup::Scope lookup{engine};
     LM* manager = nullptr;
 };
 
@@ -177,7 +179,7 @@ TEST_F(LanguageManagerTest, ListedScreensTakeTheFontThenTheTextAndReturnToTheirO
         EXPECT_EQ(FontOf(shareScreen.btnShare), font) << code;
     }
     EXPECT_EQ(FontOf(screen.sound), "Square");
-    EXPECT_EQ(TextOf(screen.sound), "fr 0");  // on again, and no table for the others
+    EXPECT_EQ(TextOf(screen.sound), "fr 0");                // on again, and no table for the others
     EXPECT_EQ(TextOf(start.chooseLanguage), "scene text");  // never listed, never redrawn
     EXPECT_EQ(FontOf(start.chooseLanguage), "Round");
 }
