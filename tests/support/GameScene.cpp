@@ -10,6 +10,7 @@
 #include "platform/XmlDocument.h"
 #include "progress/GlobalVariables.h"
 #include "shell/GameComponents.h"
+#include "sound/SoundManager.h"
 
 namespace testsupport {
 
@@ -19,6 +20,7 @@ void ResetStatics() {
     TemplateStory::GlobalVariables::ResetForTests();
     TemplateStory::GeneralGlobalVariables::ResetForTests();
     TemplateStory::LanguageManager::ResetForTests();
+    TemplateStory::SoundManager::ResetForTests();
     TemplateStory::VantrelCMS::ResetForTests();
     TemplateStory::InputGate::ResetForTests();
     TemplateStory::InternetManager::ResetForTests();
