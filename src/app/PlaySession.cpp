@@ -5,12 +5,14 @@
 #include "engine/core/BuildList.h"
 #include "engine/layout/EngineComponents.h"
 #include "progress/GlobalVariables.h"
+#include "shell/GameComponents.h"
 
 namespace app {
 
 PlaySession::PlaySession(const AppOptions& options, const std::string& language)
     : context_(options), loader_(context_.Resources()) {
     engine::RegisterEngineComponents(engine_.Registry());
+    TemplateStory::RegisterGameComponents(engine_.Registry());
     engine_.SetSceneBuilder(loader_.Builder());
     engine_.SetHostCallbacks(&context_.Callbacks());
     if (!language.empty()) {

@@ -9,14 +9,13 @@
 
 namespace engine {
 
-OffscreenFrame::OffscreenFrame(const platform::Resources& resources, int width, int height,
-                               FontLibrary::FaceFinder faces) {
+OffscreenFrame::OffscreenFrame(const platform::Resources& resources, int width, int height) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!sdl_) {
         throw std::runtime_error(fmt::format("Cannot make an offscreen renderer: {}", SDL_GetError()));
     }
-    renderer_ = std::make_unique<Renderer>(sdl_, resources, std::move(faces));
+    renderer_ = std::make_unique<Renderer>(sdl_, resources);
 }
 
 OffscreenFrame::~OffscreenFrame() {

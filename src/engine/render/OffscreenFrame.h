@@ -12,8 +12,7 @@ namespace engine {
 
 class OffscreenFrame {
 public:
-    explicit OffscreenFrame(const platform::Resources& resources, int width = 1080, int height = 1920,
-                            FontLibrary::FaceFinder faces = {});
+    explicit OffscreenFrame(const platform::Resources& resources, int width = 1080, int height = 1920);
     ~OffscreenFrame();
     OffscreenFrame(const OffscreenFrame&) = delete;
     OffscreenFrame& operator=(const OffscreenFrame&) = delete;

@@ -47,10 +47,9 @@ float Scatter(int index, int salt) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, const platform::Resources& resources,
-                   FontLibrary::FaceFinder faces)
+Renderer::Renderer(SDL_Renderer* renderer, const platform::Resources& resources)
     : renderer_(renderer),
-      fonts_(std::move(faces)),
+      fonts_(resources),
       textures_(renderer, resources),
       texts_(renderer, fonts_) {}
 

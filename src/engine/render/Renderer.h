@@ -19,8 +19,7 @@ class SpriteRenderer;
 
 class Renderer {
 public:
-    Renderer(SDL_Renderer* renderer, const platform::Resources& resources,
-             FontLibrary::FaceFinder faces = {});
+    Renderer(SDL_Renderer* renderer, const platform::Resources& resources);
 
     // Draws into the renderer's target (not presented) and returns what was drawn, in order.
     const DrawList& Draw(const Engine& engine);

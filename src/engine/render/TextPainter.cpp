@@ -76,7 +76,7 @@ std::vector<Word> Words(const std::vector<TextRun>& runs, FontLibrary& fonts, co
             }
             inSpaces = space;
             rightToLeft = rightToLeft || IsRightToLeft(code);
-            TTF_Font* face = FontLibrary::FaceFor(chain, code);
+            TTF_Font* face = fonts.FaceFor(family, chain, code);
             std::vector<Piece>& pieces = words.back().pieces;
             if (pieces.empty() || pieces.back().face != face || pieces.back().color.r != color.r ||
                 pieces.back().color.g != color.g || pieces.back().color.b != color.b) {
