@@ -45,14 +45,17 @@ TTF_Font* FontLibrary::Open(const platform::FoundFont& face, int pixelSize, bool
     }
     it->second = TTF_OpenFontIndex(face.file.string().c_str(), pixelSize, face.index);
     if (!it->second) {
-        platform::Log::Warning(fmt::format("Cannot open the font {}: {}", face.file.string(), TTF_GetError()));
+        platform::Log::Warning(
+            fmt::format("Cannot open the font {}: {}", face.file.string(), TTF_GetError()));
         return nullptr;
     }
     // Where the family has no face of the style, the regular one is slanted or thickened.
     const std::string styleName = TTF_FontFaceStyleName(it->second) ? TTF_FontFaceStyleName(it->second) : "";
     const bool hasBold = styleName.find("Bold") != std::string::npos;
-    const bool hasItalic = styleName.find("Italic") != std::string::npos || styleName.find("Oblique") != std::string::npos;
-    TTF_SetFontStyle(it->second, (bold && !hasBold ? TTF_STYLE_BOLD : 0) | (italic && !hasItalic ? TTF_STYLE_ITALIC : 0));
+    const bool hasItalic =
+        styleName.find("Italic") != std::string::npos || styleName.find("Oblique") != std::string::npos;
+    TTF_SetFontStyle(it->second,
+                     (bold && !hasBold ? TTF_STYLE_BOLD : 0) | (italic && !hasItalic ? TTF_STYLE_ITALIC : 0));
     TTF_SetFontHinting(it->second, TTF_HINTING_LIGHT);
     return it->second;
 }
@@ -61,7 +64,8 @@ const platform::FontChain* FontLibrary::Resolved(const std::string& font, bool b
     return font.empty() ? nullptr : resolver_.Chain(font, StyleName(bold, italic));
 }
 
-const std::vector<TTF_Font*>& FontLibrary::Chain(const std::string& font, int pixelSize, bool bold, bool italic) {
+const std::vector<TTF_Font*>& FontLibrary::Chain(const std::string& font, int pixelSize, bool bold,
+                                                 bool italic) {
     auto [it, added] = chains_.try_emplace({font, pixelSize, bold, italic});
     if (!added) {
         return it->second;
@@ -83,7 +87,8 @@ const std::vector<TTF_Font*>& FontLibrary::Chain(const std::string& font, int pi
         }
     }
     if (it->second.empty()) {
-        platform::Log::Warning(fmt::format("No face of the font \"{}\" can be opened; its texts are not drawn", font));
+        platform::Log::Warning(
+            fmt::format("No face of the font \"{}\" can be opened; its texts are not drawn", font));
     }
     return it->second;
 }

@@ -48,10 +48,7 @@ float Scatter(int index, int salt) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, const platform::Resources& resources)
-    : renderer_(renderer),
-      fonts_(resources),
-      textures_(renderer, resources),
-      texts_(renderer, fonts_) {}
+    : renderer_(renderer), fonts_(resources), textures_(renderer, resources), texts_(renderer, fonts_) {}
 
 const DrawList& Renderer::Draw(const Engine& engine) {
     int width = 0, height = 0;
