@@ -25,6 +25,7 @@ public:
     // Writes the last frame as a PNG; false with an error log when it cannot.
     bool Save(const std::filesystem::path& file) const;
     Renderer& GetRenderer() { return *renderer_; }
+    SDL_Renderer* Sdl() const { return sdl_; }
 
 private:
     SDL_Surface* surface_ = nullptr;

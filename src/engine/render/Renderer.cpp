@@ -110,7 +110,12 @@ void Renderer::DrawUi(const UiNode& node, double time) {
         if (const auto* image = dynamic_cast<const Image*>(&component)) {
             DrawImage(*image, node);
         } else if (const auto* text = dynamic_cast<const Text*>(&component)) {
-            texts_.Draw(*text, node);
+            SDL_Rect place{};
+            if (SDL_Texture* drawing = texts_.Prepare(*text, node, place)) {
+                CopyPicture(drawing, {0, 0, place.w, place.h},
+                            {static_cast<float>(place.x), static_cast<float>(place.y),
+                             static_cast<float>(place.w), static_cast<float>(place.h)});
+            }
         } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&component)) {
             DrawParticles(*particles, {node.rect.x + node.rect.width / 2, node.rect.y + node.rect.height / 2},
                           std::max(node.rect.width, 100 * node.unit), time, node.alpha);
@@ -125,6 +130,9 @@ void Renderer::DrawImage(const Image& image, const UiNode& node) {
         SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b),
                                Byte(color.a * node.alpha));
         SDL_RenderFillRectF(renderer_, &place);
+        if (recording_) {
+            recording_->push_back({nullptr, {}, place});
+        }
         return;
     }
     const Picture* picture = textures_.Sprite(image.Sprite());
@@ -133,8 +141,7 @@ void Renderer::DrawImage(const Image& image, const UiNode& node) {
     }
     Tint(picture->texture, color, node.alpha);
     const int flip = (node.flipX ? SDL_FLIP_HORIZONTAL : 0) | (node.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, picture->texture, &picture->source, &place, 0, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    CopyPicture(picture->texture, picture->source, place, 0, flip);
 }
 
 void Renderer::DrawSprite(const SpriteRenderer& sprite, const Object& object) {
@@ -151,8 +158,20 @@ void Renderer::DrawSprite(const SpriteRenderer& sprite, const Object& object) {
     const SDL_FRect place{center.x - width / 2, center.y - height / 2, width, height};
     const int flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
     Tint(picture->texture, sprite.Color(), 1);
-    SDL_RenderCopyExF(renderer_, picture->texture, &picture->source, &place, -object.WorldRotation(), nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    CopyPicture(picture->texture, picture->source, place, -object.WorldRotation(), flip);
+}
+
+void Renderer::CopyPicture(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& place, double angle,
+                           int flip) {
+    if (angle == 0 && flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer_, texture, &source, &place);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, &source, &place, angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+    if (recording_) {
+        recording_->push_back({texture, source, place});
+    }
 }
 
 void Renderer::DrawMesh(const SpriteMeshRenderer& mesh, const Object& object) {

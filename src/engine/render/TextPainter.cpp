@@ -182,7 +182,7 @@ void TextPainter::EndFrame() {
     }
 }
 
-void TextPainter::Draw(const Text& label, const UiNode& node) {
+SDL_Texture* TextPainter::Prepare(const Text& label, const UiNode& node, SDL_Rect& place) {
     const platform::Color& c = label.Color();
     const std::string key = fmt::format(
         "{}\x1f{}\x1f{}\x1f{}\x1f{:.3f},{:.3f},{:.3f}\x1f{}\x1f{}\x1f{}x{}\x1f{:.4f}", label.GetText(),
@@ -200,14 +200,13 @@ void TextPainter::Draw(const Text& label, const UiNode& node) {
         ++renders_;
     }
     if (!entry.texture) {
-        return;
+        return nullptr;
     }
     const float alpha = std::clamp(c.a * node.alpha, 0.f, 1.f);
     SDL_SetTextureAlphaMod(entry.texture, static_cast<Uint8>(std::lround(alpha * 255)));
-    const SDL_Rect place{static_cast<int>(std::lround(node.rect.x)) + entry.place.x,
-                         static_cast<int>(std::lround(node.rect.y)) + entry.place.y, entry.place.w,
-                         entry.place.h};
-    SDL_RenderCopy(renderer_, entry.texture, nullptr, &place);
+    place = {static_cast<int>(std::lround(node.rect.x)) + entry.place.x,
+             static_cast<int>(std::lround(node.rect.y)) + entry.place.y, entry.place.w, entry.place.h};
+    return entry.texture;
 }
 
 void TextPainter::Render(const Text& label, const UiNode& node, Entry& entry) {

@@ -23,7 +23,9 @@ public:
     TextPainter(const TextPainter&) = delete;
     TextPainter& operator=(const TextPainter&) = delete;
 
-    void Draw(const Text& label, const UiNode& node);
+    // The label's drawing, made afresh if it changed, and where it goes in the output; null when the
+    // label shows nothing. Its alpha is set from the label's colour and groups.
+    SDL_Texture* Prepare(const Text& label, const UiNode& node, SDL_Rect& place);
     // Forgets the labels not drawn since the last call.
     void EndFrame();
     // How many times a label was drawn afresh.
