@@ -94,14 +94,20 @@ TEST_F(RenderTest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
     EXPECT_EQ(Pixel(100, 960), 0x0000ffu);
 }
 
-TEST_F(RenderTest, WorldSpritesAndMeshesAreSeenThroughTheCamera) {
+TEST_F(RenderTest, WorldSpritesAndMeshesAreSeenThroughTheCameraBetweenCanvasesBySortingOrder) {
+    // The fixture's canvas (order 0, empty) stands behind the world; a canvas of order 1 covers the
+    // world's right edge.
     Build("", R"(<Object name="Stage">
                    <Object name="Dot" x="1"><Component type="SpriteRenderer" sprite="TemplateStory/Texture/Squares/White"
                                                        color="#ffff00"/></Object>
                    <Object name="Part" x="-1" y="2"><Component type="SpriteMeshRenderer" mesh="TemplateStory/Texture/Squares"/></Object>
+                 </Object>
+                 <Object name="Front" width="1080" height="1920"><Component type="Canvas" sortingOrder="1"/>
+                   <Object name="Strip" x="232" y="0" width="40" height="40"><Component type="Image" color="#ff00ff"/></Object>
                  </Object>)");
     // Orthographic size 5 over 1920 pixels: 192 pixels a unit; the 64-pixel sprite is 0.64 units.
     EXPECT_EQ(Pixel(732, 960), 0xffff00u);
+    EXPECT_EQ(Pixel(772, 960), 0xff00ffu);
     EXPECT_EQ(Pixel(732 + 70, 960), kBackground);
     EXPECT_EQ(Pixel(348 - 96, 576), 0xff0000u);
     EXPECT_EQ(Pixel(348 + 96, 576), 0xffffffu);

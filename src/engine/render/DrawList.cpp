@@ -49,6 +49,7 @@ public:
     explicit Walker(DrawList& list) : list_(list) {}
 
     void Canvas(const Object& root) {
+        order_ = root.GetComponent<engine::Canvas>()->SortingOrder();
         const ScreenRect whole{0, 0, static_cast<float>(list_.pixelWidth),
                                static_cast<float>(list_.pixelHeight)};
         Visit(root, whole, {list_.scale.factor, list_.scale.factor}, 1, true, -1, true);
@@ -81,6 +82,7 @@ private:
             return;
         }
         UiNode node{&object, parent, alpha, tapsReach, clip};
+        node.order = order_;
         Vec2 own{unit.x * object.Scale().x, unit.y * object.Scale().y};
         if (!isRoot) {
             const Vec3 position = object.LocalPosition();
@@ -127,6 +129,7 @@ private:
     }
 
     DrawList& list_;
+    int order_ = 0;
 };
 
 // Canvas roots: objects with a canvas and no canvas above them, in tree order.

@@ -1,8 +1,8 @@
 #pragma once
-// What a frame shows, in the order it is drawn: the world's sprites, meshes and particles by
-// sorting order (seen through the first active camera), then every canvas by sorting order, each
-// depth first with later siblings on top. Drawing and pointer hit tests read the same list, so a tap
-// lands on what the player sees on top.
+// What a frame shows, in the order it is drawn: the world's sprites, meshes and particles (seen
+// through the first active camera) and the canvases, together by sorting order (a canvas before
+// world pictures of the same order), each canvas depth first with later siblings on top. Drawing and pointer
+// hit tests read the same list, so a tap lands on what the player sees on top.
 #include <vector>
 
 #include "engine/core/Vector.h"
@@ -41,6 +41,7 @@ struct UiNode {
     int clip = -1;                      // index into DrawList::clips, or none
     bool flipX = false, flipY = false;  // a negative scale mirrors the picture
     float unit = 1;                     // output pixels per local unit (font sizes are in those)
+    int order = 0;                      // its canvas's sorting order
 };
 
 struct WorldNode {

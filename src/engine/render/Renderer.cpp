@@ -61,11 +61,14 @@ const DrawList& Renderer::Draw(const Engine& engine) {
     SDL_SetRenderDrawColor(renderer_, Byte(background.r), Byte(background.g), Byte(background.b), 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const WorldNode& node : frame_.world) {
-        DrawWorld(node, engine.Time());
-    }
+    std::size_t world = 0;
     int clip = -1;
     for (const UiNode& node : frame_.ui) {
+        for (; world < frame_.world.size() && frame_.world[world].sortingOrder < node.order; ++world) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            clip = -1;
+            DrawWorld(frame_.world[world], engine.Time());
+        }
         if (node.clip != clip) {
             clip = node.clip;
             if (clip < 0) {
@@ -79,6 +82,10 @@ const DrawList& Renderer::Draw(const Engine& engine) {
             }
         }
         DrawUi(node, engine.Time());
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (; world < frame_.world.size(); ++world) {
+        DrawWorld(frame_.world[world], engine.Time());
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.EndFrame();
