@@ -73,7 +73,9 @@ protected:
 TEST_F(MixerAudioOutputTest, PlayedClipReachesTheDeviceAndAStoppedLoopFallsSilent) {
     auto mixer = app::MixerAudioOutput::Open();
     ASSERT_TRUE(mixer);
-    mixer->Play(1, tone, 1.0f, false);
+    const platform::AudioClip bang{"Prasak",
+                                   testsupport::SourceDir() / "content/TemplateStory/Audio/Prasak.ogg", 0.7f};
+    mixer->Play(1, bang, 1.0f, false);  // the bundled clips are Ogg Vorbis
     Wait(300);
     EXPECT_FALSE(Silent(Written(), 0));
 
