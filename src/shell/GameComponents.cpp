@@ -1,0 +1,39 @@
+#include "shell/GameComponents.h"
+
+#include "bridge/InputGate.h"
+#include "bridge/VantrelCMS.h"
+#include "engine/core/ComponentRegistry.h"
+#include "i18n/ArabicFixedLabel.h"
+#include "i18n/LanguageManager.h"
+#include "i18n/LanguageScreens.h"
+#include "shell/Aplikacija.h"
+#include "shell/Menu.h"
+#include "shell/MenuManager.h"
+#include "shell/PopUpManager.h"
+#include "sound/SoundManager.h"
+#include "timers/NotificationLogic.h"
+
+namespace TemplateStory {
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    registry.Register<VantrelCMS>();
+    registry.Register<InputGate>();
+    registry.Register<NotificationLogic>();
+    registry.Register<Aplikacija>();
+    registry.Register<Menu>();
+    registry.Register<MenuManager>();
+    registry.Register<PopUpManager>();
+    registry.Register<LanguageManager>();
+    registry.Register<Language_EditorCharacter>();
+    registry.Register<Language_EndMenu>();
+    registry.Register<Language_InsertName>();
+    registry.Register<Language_Options>();
+    registry.Register<Language_StartLanguage>();
+    registry.Register<Language_PopUpShare>();
+    registry.Register<Language_PopUpAlert>();
+    registry.Register<Language_PopUpTemplate>();
+    registry.Register<ArabicFixedLabel>();
+    registry.Register<SoundManager>();
+}
+
+}  // namespace TemplateStory
