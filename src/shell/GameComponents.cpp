@@ -3,10 +3,12 @@
 #include "bridge/InputGate.h"
 #include "bridge/VantrelCMS.h"
 #include "engine/core/ComponentRegistry.h"
+#include "i18n/LanguageManager.h"
 #include "shell/Aplikacija.h"
 #include "shell/Menu.h"
 #include "shell/MenuManager.h"
 #include "shell/PopUpManager.h"
+#include "sound/SoundManager.h"
 #include "timers/NotificationLogic.h"
 
 namespace TemplateStory {
@@ -19,6 +21,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<Menu>();
     registry.Register<MenuManager>();
     registry.Register<PopUpManager>();
+    registry.Register<LanguageManager>();
+    registry.Register<SoundManager>();
 }
 
 }  // namespace TemplateStory
