@@ -5,9 +5,12 @@
 #include "engine/core/ComponentRegistry.h"
 #include "i18n/LanguageManager.h"
 #include "shell/Aplikacija.h"
+#include "shell/ChangeCanvasLayer.h"
+#include "shell/EscapeButton.h"
 #include "shell/Menu.h"
 #include "shell/MenuManager.h"
 #include "shell/PopUpManager.h"
+#include "shell/StartLoading.h"
 #include "sound/SoundManager.h"
 #include "timers/NotificationLogic.h"
 
@@ -21,6 +24,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<Menu>();
     registry.Register<MenuManager>();
     registry.Register<PopUpManager>();
+    registry.Register<StartLoading>();
+    registry.Register<EscapeButton>();
+    registry.Register<ChangeCanvasLayer>();
     registry.Register<LanguageManager>();
     registry.Register<SoundManager>();
 }
