@@ -95,6 +95,9 @@ public:
     // This object and its descendants, depth first; inactive ones only when asked.
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const;
+    // Every component of type T on this object and its descendants, depth first, appended to `found`.
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const;
     template <typename T>
     T* GetComponentInParent() const;
     Component* GetComponent(std::string_view typeName) const;
@@ -179,6 +182,30 @@ T* Object::GetComponentInChildren(bool includeInactive) const {
         }
     }
     return nullptr;
+}
+
+template <typename T>
+void Object::GetComponentsInChildren(std::vector<T*>& found, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) {
+        return;
+    }
+    for (const auto& component : components_) {
+        if (auto* typed = dynamic_cast<T*>(component.get())) {
+            found.push_back(typed);
+        }
+    }
+    for (const auto& child : children_) {
+        child->GetComponentsInChildren(found, includeInactive);
+    }
+}
+
+template <typename T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> found;
+    for (const auto& root : roots_) {
+        root->GetComponentsInChildren(found, includeInactive);
+    }
+    return found;
 }
 
 template <typename T>

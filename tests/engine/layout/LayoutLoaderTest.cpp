@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/Button.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -30,6 +30,25 @@ public:
     }
 };
 
+// A game type holding typed references, as game code does.
+class Holder final : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "TemplateStory.Holder";
+    engine::Ref<engine::Button> btnNext;
+    engine::Ref<Target> target;
+    std::vector<engine::Ref<engine::Text>> labels;
+    std::vector<std::string> sprites;
+    std::vector<std::string> calls;
+    void Show(engine::Text* text) { calls.push_back("Show " + text->GetText()); }
+    static void RegisterMethods(engine::MethodTable& table) { table.Add("Show", &Holder::Show); }
+    static void RegisterSettings(engine::SettingTable& table) {
+        table.Add("btnNext", &Holder::btnNext);
+        table.Add("target", &Holder::target);
+        table.Add("labels", &Holder::labels);
+        table.Add("sprites", &Holder::sprites);
+    }
+};
+
 struct Built {
     int faults;
     std::vector<std::string> errors;
@@ -38,6 +57,7 @@ struct Built {
 Built Build(engine::Engine& engine, const std::string& objects) {
     platform::Resources resources(testsupport::Fixture("fixtures/engine/content"));
     engine.Registry().Register<Target>();
+    engine.Registry().Register<Holder>();
     platform::LogCapture log(platform::LogChannel::Error);
     auto document = platform::XmlDocument::Parse("<Layout>\n" + objects + "\n</Layout>", "Test.xml");
     int faults = document ? engine::LayoutLoader(resources).Build(engine, *document) : -1;
@@ -87,6 +107,35 @@ TEST(LayoutLoaderTest, BuildsObjectsComponentsSettingsAndBindings) {
     EXPECT_EQ(target->calls, (std::vector<std::string>{"ChoseAnswer Answer0", "GoToHome"}));
 }
 
+TEST(LayoutLoaderTest, TypedReferencesNameComponentsOfTheirType) {
+    engine::Engine engine;
+    Built built = Build(engine, R"(<Object name="Canvas">
+  <Component type="TemplateStory.Target"/>
+  <Component type="TemplateStory.Holder" btnNext="Canvas/Next" target="Canvas">
+    <List setting="labels"><Item path="Canvas/Next"/><Item path="Canvas/Title"/></List>
+    <List setting="sprites"><Item text="Chapters/chapter_1"/><Item text="Chapters/chapter_2"/></List>
+  </Component>
+  <Object name="Next">
+    <Component type="Text" text="Next"/>
+    <Component type="Button">
+      <Listener event="onClick" target="Canvas" method="Show" object="Canvas/Title"/>
+    </Component>
+  </Object>
+  <Object name="Title"><Component type="Text" text="Title"/></Object>
+</Object>)");
+    EXPECT_EQ(built.faults, 0);
+    EXPECT_TRUE(built.errors.empty()) << built.errors.front();
+    auto* holder = engine.FindObjectOfType<Holder>();
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->btnNext.Get(), engine.Find("Canvas/Next")->GetComponent<engine::Button>());
+    EXPECT_EQ(holder->target.Get(), engine.FindObjectOfType<Target>());
+    ASSERT_EQ(holder->labels.size(), 2u);
+    EXPECT_EQ(holder->labels[1]->GetText(), "Title");
+    EXPECT_EQ(holder->sprites, (std::vector<std::string>{"Chapters/chapter_1", "Chapters/chapter_2"}));
+    holder->btnNext->Press();
+    EXPECT_EQ(holder->calls, (std::vector<std::string>{"Show Title"}));
+}
+
 // Each fault names the file and line, and the rest of the layout still loads.
 TEST(LayoutLoaderTest, EachFaultNamesFileAndLine) {
     struct Case {
@@ -124,6 +173,18 @@ TEST(LayoutLoaderTest, EachFaultNamesFileAndLine) {
          "bad value \"one\" for \"int\""},
         {R"(<Component type="Button"><Listener event="onClick" target="Canvas" method="GoToHome" int="1" text="a"/></Component>)",
          "a listener takes at most one argument"},
+        {R"(<Component type="TemplateStory.Holder" btnNext="Canvas"/>)",
+         "\"btnNext\" names \"Canvas\", which has no Button"},
+        {R"(<Component type="TemplateStory.Holder"><List setting="labels"><Item path="Canvas/After"/></List></Component>)",
+         "\"labels\" names \"Canvas/After\", which has no Text"},
+        {R"(<Component type="TemplateStory.Holder" labels="Canvas"/>)",
+         "\"labels\" is a component list: give it as <List setting=\"labels\">"},
+        {R"(<Component type="TemplateStory.Holder"><List setting="sprites"><Item path="a"/></List></Component>)",
+         "a list holds <Item text=\"...\"/> elements"},
+        {R"(<Component type="TemplateStory.Holder"><List setting="btnNext"/></Component>)",
+         "TemplateStory.Holder has no list setting \"btnNext\""},
+        {R"(<Component type="TemplateStory.Holder"/><Component type="Button"><Listener event="onClick" target="Canvas/Button" method="Show" object="Canvas"/></Component>)",
+         "\"Show\" takes a Text, and \"Canvas\" has none"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);
