@@ -10,6 +10,8 @@
 #include "engine/core/BuildList.h"
 #include "engine/layout/EngineComponents.h"
 #include "engine/layout/LayoutLoader.h"
+#include "shell/GameComponents.h"
+#include "shell/SceneLookup.h"
 
 namespace app {
 
@@ -41,6 +43,8 @@ int Run(const RunOptions& options) {
     AppContext context(options.common, /*fakeClock=*/true);
     engine::Engine engine;
     engine::RegisterEngineComponents(engine.Registry());
+    TemplateStory::RegisterGameComponents(engine.Registry());
+    TemplateStory::SceneLookup::Scope lookup(engine);
     engine::LayoutLoader loader(context.Resources());
     engine.SetSceneBuilder(loader.Builder());
     ScriptRunner runner(context, engine, options.common.json);

@@ -15,6 +15,19 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+// A transcript line shows a text's line breaks as "\n", as scripts write them.
+std::string OneLine(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(AppContext& context, engine::Engine& engine, bool json)
@@ -93,6 +106,7 @@ bool ScriptRunner::Execute(const engine::ScriptCommand& command, const std::stri
             Print("host", command.line);
             return true;
         case ScriptVerb::ExpectActive:
+        case ScriptVerb::ExpectInactive:
         case ScriptVerb::ExpectText: {
             std::string failure = Check(command);
             if (failure.empty()) {
@@ -119,13 +133,17 @@ std::string ScriptRunner::Check(const engine::ScriptCommand& command) const {
         return object->ActiveInHierarchy() ? std::string()
                                            : fmt::format("expected \"{}\" to be active", command.path);
     }
+    if (command.verb == engine::ScriptVerb::ExpectInactive) {
+        return !object->ActiveInHierarchy() ? std::string()
+                                            : fmt::format("expected \"{}\" to be inactive", command.path);
+    }
     const engine::Text* text = object->GetComponent<engine::Text>();
     if (!text) {
         return fmt::format("expected a text on \"{}\", which has none", command.path);
     }
     if (text->GetText() != command.text) {
-        return fmt::format("expected \"{}\" to read \"{}\", it reads \"{}\"", command.path, command.text,
-                           text->GetText());
+        return fmt::format("expected \"{}\" to read \"{}\", it reads \"{}\"", command.path,
+                           OneLine(command.text), OneLine(text->GetText()));
     }
     return {};
 }
@@ -150,7 +168,7 @@ void ScriptRunner::Print(const std::string& event, int line) {
         }
         fmt::print("scene: {}\n", model.scene);
         for (const engine::ScreenModel::Label& label : model.labels) {
-            fmt::print("text {}: {}\n", label.path, label.text);
+            fmt::print("text {}: {}\n", label.path, OneLine(label.text));
         }
         for (const std::string& button : model.buttons) {
             fmt::print("button {}\n", button);

@@ -16,6 +16,7 @@ enum class ScriptVerb {
     Resume,
     Host,
     ExpectActive,
+    ExpectInactive,
     ExpectText,
     Screen,
     Quit
@@ -26,8 +27,8 @@ struct ScriptCommand {
     int line = 0;        // 1-based line of the script
     int frames = 0;      // frames
     double seconds = 0;  // wait
-    std::string path;    // tap, expect-active, expect-text; the method for host
-    std::string text;    // expect-text, host
+    std::string path;    // tap, expect-active, expect-inactive, expect-text; the method for host
+    std::string text;    // expect-text ("\\n" read as a line break), host
 };
 
 struct RunScript {
