@@ -5,7 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "platform/Log.h"
-#include "playback/SceneLookup.h"
+#include "playback/PathLookup.h"
 #include "playback/StoryManager.h"
 #include "playback/TextBox.h"
 #include "progress/GlobalVariables.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "platform/Log.h"
 #include "playback/ScenaControler.h"
-#include "playback/SceneLookup.h"
+#include "playback/PathLookup.h"
 #include "playback/StoryManager.h"
 #include "playback/TextBox.h"
 #include "progress/GlobalVariables.h"

@@ -6,7 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "platform/Log.h"
-#include "playback/SceneLookup.h"
+#include "playback/PathLookup.h"
 #include "progress/GlobalVariables.h"
 #include "shell/Aplikacija.h"
 #include "shell/MenuManager.h"
@@ -65,7 +65,7 @@ void ScenaControler::Awake() {
         if (GlobalVariables::ShowStartLanguage()) {
             FirstMainMenu();
         } else if (_menuManager) {
-            _menuManager->ShowMenu(_menuManager->CurrentMenu);
+            _menuManager->ShowMenu(_menuManager->CurrentMenu.Get());
         }
     }
     GlobalVariables::isFirstSceneLoaded = true;

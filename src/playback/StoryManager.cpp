@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "platform/Log.h"
 #include "playback/ActionManager.h"
-#include "playback/SceneLookup.h"
+#include "playback/PathLookup.h"
 #include "playback/ScenaControler.h"
 #include "playback/SpeechText.h"
 #include "playback/TextBox.h"

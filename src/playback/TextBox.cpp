@@ -7,7 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
-#include "playback/SceneLookup.h"
+#include "playback/PathLookup.h"
 #include "playback/SpeechText.h"
 #include "playback/StoryManager.h"
 #include "progress/GlobalVariables.h"

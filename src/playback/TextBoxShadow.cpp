@@ -1,7 +1,7 @@
 #include "playback/TextBoxShadow.h"
 
 #include "engine/core/Object.h"
-#include "playback/SceneLookup.h"
+#include "playback/PathLookup.h"
 #include "playback/StoryManager.h"
 #include "playback/TextBox.h"
 

@@ -1,8 +1,16 @@
 #include "shell/GameComponents.h"
 
+#include "actors/ActorControl.h"
+#include "actors/ActorManager.h"
 #include "bridge/InputGate.h"
 #include "bridge/VantrelCMS.h"
 #include "engine/core/ComponentRegistry.h"
+#include "playback/ActionManager.h"
+#include "playback/AnimationEventController.h"
+#include "playback/ScenaControler.h"
+#include "playback/StoryManager.h"
+#include "playback/TextBox.h"
+#include "playback/TextBoxShadow.h"
 #include "shell/Aplikacija.h"
 #include "shell/Menu.h"
 #include "shell/MenuManager.h"
@@ -19,6 +27,14 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<Menu>();
     registry.Register<MenuManager>();
     registry.Register<PopUpManager>();
+    registry.Register<StoryManager>();
+    registry.Register<TextBox>();
+    registry.Register<TextBoxShadow>();
+    registry.Register<ActionManager>();
+    registry.Register<ScenaControler>();
+    registry.Register<AnimationEventController>();
+    registry.Register<ActorManager>();
+    registry.Register<ActorControl>();
 }
 
 }  // namespace TemplateStory

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeName.h"
 
 namespace TemplateStory {
 
@@ -32,7 +33,7 @@ T* ComponentFor(const engine::Engine& engine, std::string_view path, std::string
     }
     T* component = object->GetComponent<T>();
     if (component == nullptr) {
-        LogMissingComponent(*object, engine::ComponentRegistry::NameOf(typeid(T)), operation);
+        LogMissingComponent(*object, engine::DefaultTypeName<T>(), operation);
     }
     return component;
 }

@@ -1,4 +1,4 @@
-#include "playback/SceneLookup.h"
+#include "playback/PathLookup.h"
 
 #include <fmt/format.h>
 
