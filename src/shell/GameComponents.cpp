@@ -5,6 +5,7 @@
 #include "bridge/InputGate.h"
 #include "bridge/VantrelCMS.h"
 #include "engine/core/ComponentRegistry.h"
+#include "i18n/LanguageManager.h"
 #include "playback/ActionManager.h"
 #include "playback/AnimationEventController.h"
 #include "playback/ScenaControler.h"
@@ -15,6 +16,7 @@
 #include "shell/Menu.h"
 #include "shell/MenuManager.h"
 #include "shell/PopUpManager.h"
+#include "sound/SoundManager.h"
 #include "timers/NotificationLogic.h"
 
 namespace TemplateStory {
@@ -35,6 +37,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<AnimationEventController>();
     registry.Register<ActorManager>();
     registry.Register<ActorControl>();
+    registry.Register<LanguageManager>();
+    registry.Register<SoundManager>();
 }
 
 }  // namespace TemplateStory

@@ -10,6 +10,7 @@
 #include "platform/XmlDocument.h"
 #include "progress/GlobalVariables.h"
 #include "shell/GameComponents.h"
+#include "sound/SoundManager.h"
 
 namespace testsupport {
 
@@ -22,6 +23,7 @@ void ResetStatics() {
     TemplateStory::VantrelCMS::ResetForTests();
     TemplateStory::InputGate::ResetForTests();
     TemplateStory::InternetManager::ResetForTests();
+    TemplateStory::SoundManager::ResetForTests();
 }
 
 }  // namespace
@@ -30,7 +32,8 @@ GameScene::GameScene() : previous_(platform::Services::Current()) {
     ResetStatics();
     engine::RegisterEngineComponents(engine.Registry());
     TemplateStory::RegisterGameComponents(engine.Registry());
-    engine.SetBuildList(engine::BuildList({"Loading", "MainMenu", "EditorCharacter", "EndMenu", "SpringDemo"}));
+    engine.SetBuildList(
+        engine::BuildList({"Loading", "MainMenu", "EditorCharacter", "EndMenu", "SpringDemo"}));
     engine.SetSceneBuilder(loader_.Builder());
     engine.SetHostCallbacks(&callbacks);
     Install(desktop);
