@@ -185,6 +185,7 @@ void ActorManager::SetNamePlate() {
 }
 
 void ActorManager::SetActor(const Line& line) {
+    Log::Debug("ActorManager.SetActor: {}", line.actor);
     if (GetActor(line.actor) == nullptr) {
         Log::Error("Ne postoji actor : -" + line.actor + "-");
         // Nobody will open and start the box: type the line where the box stands, so that the
