@@ -1,9 +1,17 @@
 #include "shell/GameComponents.h"
 
+#include "actors/ActorControl.h"
+#include "actors/ActorManager.h"
 #include "bridge/InputGate.h"
 #include "bridge/VantrelCMS.h"
 #include "engine/core/ComponentRegistry.h"
 #include "i18n/LanguageManager.h"
+#include "playback/ActionManager.h"
+#include "playback/AnimationEventController.h"
+#include "playback/ScenaControler.h"
+#include "playback/StoryManager.h"
+#include "playback/TextBox.h"
+#include "playback/TextBoxShadow.h"
 #include "shell/Aplikacija.h"
 #include "shell/ChangeCanvasLayer.h"
 #include "shell/EscapeButton.h"
@@ -27,6 +35,14 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<StartLoading>();
     registry.Register<EscapeButton>();
     registry.Register<ChangeCanvasLayer>();
+    registry.Register<StoryManager>();
+    registry.Register<TextBox>();
+    registry.Register<TextBoxShadow>();
+    registry.Register<ActionManager>();
+    registry.Register<ScenaControler>();
+    registry.Register<AnimationEventController>();
+    registry.Register<ActorManager>();
+    registry.Register<ActorControl>();
     registry.Register<LanguageManager>();
     registry.Register<SoundManager>();
 }
