@@ -13,9 +13,12 @@
 #include "playback/TextBox.h"
 #include "playback/TextBoxShadow.h"
 #include "shell/Aplikacija.h"
+#include "shell/ChangeCanvasLayer.h"
+#include "shell/EscapeButton.h"
 #include "shell/Menu.h"
 #include "shell/MenuManager.h"
 #include "shell/PopUpManager.h"
+#include "shell/StartLoading.h"
 #include "sound/SoundManager.h"
 #include "timers/NotificationLogic.h"
 
@@ -29,6 +32,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<Menu>();
     registry.Register<MenuManager>();
     registry.Register<PopUpManager>();
+    registry.Register<StartLoading>();
+    registry.Register<EscapeButton>();
+    registry.Register<ChangeCanvasLayer>();
     registry.Register<StoryManager>();
     registry.Register<TextBox>();
     registry.Register<TextBoxShadow>();
