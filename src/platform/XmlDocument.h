@@ -14,11 +14,18 @@ class Resources;
 
 class XmlDocument {
 public:
+    // Text made only of blanks: dropped (markup files), or kept as a text node (files whose
+    // elements' text is read as written, such as the story's).
+    enum class Blanks { Drop, Keep };
+
     // Loads the ".xml" resource at `path`. A missing file or a parse error is logged as
     // "<path>:<line>:<column>: <reason>" and gives none.
-    static std::optional<XmlDocument> Load(const Resources& resources, std::string_view path);
+    static std::optional<XmlDocument> Load(const Resources& resources, std::string_view path,
+                                           Blanks blanks = Blanks::Drop);
     // Parses bytes already in memory; `name` stands for the file in messages.
-    static std::optional<XmlDocument> Parse(std::string text, std::string name);
+    static std::optional<XmlDocument> Parse(std::string text, std::string name, Blanks blanks = Blanks::Drop);
+    // pugixml's options for `blanks`, for readers that compare with a raw parse.
+    static unsigned ParseOptions(Blanks blanks);
 
     XmlDocument(XmlDocument&&) noexcept = default;
     XmlDocument& operator=(XmlDocument&&) noexcept = default;

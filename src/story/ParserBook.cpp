@@ -29,7 +29,8 @@ void Report(const XmlDocument& doc, pugi::xml_node node, std::string_view messag
 }
 
 std::optional<XmlDocument> LoadContent(const char* file) {
-    return XmlDocument::Load(*platform::Services::Current().resources, GlobalVariables::projectName + file);
+    return XmlDocument::Load(*platform::Services::Current().resources, GlobalVariables::projectName + file,
+                             XmlDocument::Blanks::Keep);
 }
 
 // Calls `visit` for each child of `parent` named `name`, in document order. Walks the siblings
@@ -110,11 +111,11 @@ bool IsSafePathSegment(std::string_view name) {
     return true;
 }
 
-// An upper bound for reserving: every child, whatever its name, without comparing names.
+// An upper bound for reserving: every child element, whatever its name, without comparing names.
 std::size_t ChildCount(pugi::xml_node node) {
     std::size_t count = 0;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        ++count;
+        count += child.type() == pugi::node_element;
     }
     return count;
 }
