@@ -37,7 +37,7 @@ std::optional<XmlDocument> XmlDocument::Parse(std::string text, std::string name
         int column = 1 + static_cast<int>(std::count_if(
                              document.text_.begin() + lineStart, document.text_.begin() + offset,
                              [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-        Log::Error(fmt::format("{}:{}:{}: {}", document.name_, line, column, result.description()));
+        Log::Error("{}:{}:{}: {}", document.name_, line, column, result.description());
         return std::nullopt;
     }
     return document;

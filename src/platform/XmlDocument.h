@@ -3,6 +3,8 @@
 // node's line.
 #include <pugixml.hpp>
 
+#include "platform/Log.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +41,13 @@ public:
     int LineOf(pugi::xml_attribute attribute, pugi::xml_node owner) const;
     // "<name>:<line>: <message>", the form every content error takes.
     std::string Where(pugi::xml_node node, std::string_view message) const;
+    // Logs Where(node, message) on the error channel, building it only when someone listens.
+    template <typename... Args>
+    void Report(pugi::xml_node node, fmt::format_string<Args...> format, Args&&... args) const {
+        if (Log::Enabled(LogChannel::Error)) {
+            Log::Error(Where(node, fmt::format(format, std::forward<Args>(args)...)));
+        }
+    }
 
 private:
     XmlDocument() = default;

@@ -130,8 +130,7 @@ void AppendActions(std::string_view value, std::vector<ActionStory>& actions) {
 }
 
 void ReportMissing(const platform::XmlDocument& doc, pugi::xml_node element, std::string_view attribute) {
-    Log::Error(
-        doc.Where(element, fmt::format("<{}> without the attribute \"{}\"", element.name(), attribute)));
+    doc.Report(element, "<{}> without the attribute \"{}\"", element.name(), attribute);
 }
 
 // A decimal integer with optional surrounding white space and sign; otherwise reported, and none.
@@ -142,9 +141,11 @@ std::optional<int> ReadInt(const platform::XmlDocument& doc, pugi::xml_node elem
         return std::nullopt;
     }
     std::optional<int> value = platform::ParseInt(attribute.value());
+    if (!value && Log::Enabled(platform::LogChannel::Error)) {
+        Log::Error("{}:{}: <{}>: the attribute \"{}\" is not an integer: \"{}\"", doc.Name(),
+                   doc.LineOf(attribute, element), element.name(), name, attribute.value());
+    }
     if (!value) {
-        Log::Error(fmt::format("{}:{}: <{}>: the attribute \"{}\" is not an integer: \"{}\"", doc.Name(),
-                               doc.LineOf(attribute, element), element.name(), name, attribute.value()));
         return std::nullopt;
     }
     return value;
@@ -230,14 +231,13 @@ void AttachChapterEnd(StoryScene& scene, const platform::XmlDocument& doc, pugi:
     StoryItem* first = scene.listStoryItems.empty() ? nullptr : scene.listStoryItems.front().get();
     if (first != nullptr && first->type != Type::Narator && first->type != Type::StoryLine &&
         first->type != Type::Choices) {
-        Log::Error("Nije ni jedan od tipova: " + std::string(GlobalEnum::Name(first->type)));
+        Log::Error("Nije ni jedan od tipova: {}", GlobalEnum::Name(first->type));
         return;
     }
     Line* line = first != nullptr ? AttachPoint(*first) : nullptr;
     if (line == nullptr) {
-        Log::Error(
-            doc.Where(firstElement ? firstElement : doc.Root(),
-                      "closing scene: its first item has no line to carry the end-of-chapter actions"));
+        doc.Report(firstElement ? firstElement : doc.Root(),
+                   "closing scene: its first item has no line to carry the end-of-chapter actions");
         return;
     }
     line->actions.emplace_back("LoadFBVideo_" + Parser::sceneName);
@@ -248,7 +248,7 @@ bool AlreadyParsed(const StoryScene& scene) {
     if (scene.listStoryItems.empty()) {
         return false;
     }
-    Log::Info("lista je puna " + std::to_string(scene.listStoryItems.size()));
+    Log::Info("lista je puna {}", scene.listStoryItems.size());
     return true;
 }
 
@@ -271,11 +271,11 @@ void Parser::ReadXMLScene(StoryScene& scene) {
     }
     BeginScene(scene);
     std::string path = ScenePath(scene);
-    Log::Info("---------- parsiramo : " + scene.nameScene);
-    Log::Info("PATH " + path);
+    Log::Info("---------- parsiramo : {}", scene.nameScene);
+    Log::Info("PATH {}", path);
     const platform::Resources* resources = platform::Services::Current().resources;
     if (resources == nullptr) {
-        Log::Error(path + ".xml: no content folder to read it from");
+        Log::Error("{}.xml: no content folder to read it from", path);
         return;
     }
     // A missing or malformed file has been reported by the loader; the scene stays empty.
@@ -318,7 +318,7 @@ void Parser::ReadXMLScene(StoryScene& scene, const platform::XmlDocument& doc) {
                 Log::Info("Preskacemo THE END, sekciju, ipak nam nije potrebna");
                 continue;
             default:
-                Log::Error("Nije ni jedan od tipova: " + std::string(typeText));
+                Log::Error("Nije ni jedan od tipova: {}", typeText);
                 return;
         }
         if (!firstElement) {
@@ -390,7 +390,7 @@ std::unique_ptr<Choices> Parser::GetChoices(const platform::XmlDocument& doc, pu
             AppendAnalytics(*choices->question);
         }
     } else {
-        Log::Error(doc.Where(element, "<storyItem> of a question without a <question>"));
+        doc.Report(element, "<storyItem> of a question without a <question>");
     }
     choices->listResponses.reserve(responses);
     choices->listAnswers.reserve(answers);
@@ -401,7 +401,7 @@ std::unique_ptr<Choices> Parser::GetChoices(const platform::XmlDocument& doc, pu
         Answer& answer = choices->listAnswers.emplace_back();
         ReadAnswer(doc, child, answer);
         if (answer.idResponse < 0 || static_cast<std::size_t>(answer.idResponse) >= responses) {
-            Log::Error("Ne postoji responese: " + std::to_string(answer.idResponse));
+            Log::Error("Ne postoji responese: {}", answer.idResponse);
         }
     });
     Log::Info("\t+ Finished Choices + {} : {}", choices->listAnswers.size(), choices->listResponses.size());
