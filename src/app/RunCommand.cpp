@@ -48,7 +48,12 @@ int Run(const RunOptions& options) {
     TemplateStory::SceneLookup::Scope lookup(engine);
     engine::LayoutLoader loader(context.Resources());
     engine.SetSceneBuilder(loader.Builder());
-    ScriptRunner runner(context, engine, options.common.json);
+    // Links are recorded and listed in the transcript, never opened.
+    platform::RecordingUrlOpener links;
+    platform::Services services = platform::Services::Current();
+    services.urls = &links;
+    platform::Services::Install(services);
+    ScriptRunner runner(context, engine, links, options.common.json);
     if (!options.shots.empty()) {
         std::error_code error;
         std::filesystem::create_directories(options.shots, error);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/media/AudioSource.h"
 #include "sound/SoundManager.h"
 #include "support/GameScene.h"
+#include "support/Paths.h"
 
 namespace {
 
@@ -119,6 +121,23 @@ TEST_F(SoundManagerTest, NameTablesCoverTheEffectsAndTheMethodTableTheirOperatio
         EXPECT_TRUE(methods.Find(name)) << name;
     }
     EXPECT_FALSE(methods.Find("PlayEarthquake"));
+}
+
+TEST(BundledSounds, EveryEffectAndTrackHasItsClip) {
+    platform::Resources resources(testsupport::SourceDir() / "content");
+    std::vector<std::string> paths;
+    for (const Effect& effect : kEffects) {
+        paths.push_back("TemplateStory/Audio/" + std::string(effect.child));
+    }
+    for (const char* track : {"MainTheme", "ZurkaMusic", "Skolsko dvoriste"}) {
+        paths.push_back(std::string("TemplateStory/Audio/") + track);
+    }
+    for (const std::string& path : paths) {
+        std::optional<platform::AudioClip> clip = resources.LoadAudioClip(path);
+        ASSERT_TRUE(clip) << path;
+        EXPECT_GT(clip->length, 0.0f) << path;
+    }
+    EXPECT_FLOAT_EQ(resources.LoadAudioClip("TemplateStory/Audio/Prasak")->length, 0.7f);
 }
 
 TEST_F(SoundManagerTest, TimedBangsAndTheScreamComeOnTime) {

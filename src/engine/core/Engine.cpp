@@ -83,7 +83,9 @@ Object& Engine::CopyTree(const Object& original, Object* parent, CloneMap& map, 
     copy.SetRotation(original.Rotation());
     copy.SetScale(original.Scale());
     if (original.HasRect()) {
-        copy.SetSize(original.Width(), original.Height());
+        copy.SetAnchorMin(original.AnchorMin());
+        copy.SetAnchorMax(original.AnchorMax());
+        copy.SetSizeDelta(original.SizeDelta());
         copy.SetPivot(original.Pivot());
     }
     for (std::size_t i = 0; i < original.ComponentCount(); ++i) {

@@ -132,6 +132,8 @@ public:
     void SetEventSystemEnabled(bool enabled) { eventSystemEnabled_ = enabled; }
     bool EventSystemEnabled() const { return eventSystemEnabled_; }
     const Input& GetInput() const { return input_; }
+    // Front-ends report the pointer and touches here between steps.
+    Input& GetInput() { return input_; }
     // Told of every tap as it is delivered (the headless runner reports them).
     void SetTapObserver(std::function<void(const std::string& path, TapOutcome)> observer);
     // Host callbacks are taken from this queue each step and sent to the named object's method with

@@ -25,8 +25,9 @@ constexpr std::string_view kStorySceneLayout = "TemplateStory/Layouts/StoryScene
 
 // The attributes an <Object> element reads itself; any other attribute is a fault.
 constexpr std::string_view kObjectAttributes[] = {
-    "name",   "tag",    "active", "persistent", "x",     "y",      "z",      "rotation",
-    "scaleX", "scaleY", "scaleZ", "scale",      "width", "height", "pivotX", "pivotY"};
+    "name",     "tag",    "active",    "persistent", "x",         "y",        "z",
+    "rotation", "scaleX", "scaleY",    "scaleZ",     "scale",     "width",    "height",
+    "pivotX",   "pivotY", "anchorMin", "anchorMax",  "offsetMin", "offsetMax"};
 enum Attribute {
     kName,
     kTag,
@@ -44,6 +45,10 @@ enum Attribute {
     kHeight,
     kPivotX,
     kPivotY,
+    kAnchorMin,  // the vector attributes, from here on
+    kAnchorMax,
+    kOffsetMin,
+    kOffsetMax,
     kAttributeCount
 };
 static_assert(std::size(kObjectAttributes) == kAttributeCount);
@@ -188,6 +193,7 @@ private:
     // object that gives only its name keeps the defaults it was made with.
     void ReadObjectAttributes(pugi::xml_node node, Object& object) {
         float numbers[kAttributeCount];
+        Vec2 vectors[kAttributeCount - kAnchorMin];
         unsigned given = 0, read = 0;  // one bit per Attribute: present, and read without fault
         bool persistent = false, active = true;
         for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
@@ -210,6 +216,18 @@ private:
                 case kActive:
                     active = Flag(node, attribute, true).value_or(true);
                     break;
+                case kAnchorMin:
+                case kAnchorMax:
+                case kOffsetMin:
+                case kOffsetMax:
+                    if (std::optional<Vec2> vector = ParseVec2(attribute.value())) {
+                        vectors[which - kAnchorMin] = *vector;
+                        read |= 1u << which;
+                    } else {
+                        Fault(node, fmt::format("bad value \"{}\" for \"{}\": expected x,y",
+                                                attribute.value(), attribute.name()));
+                    }
+                    break;
                 default:
                     if (std::optional<float> number = Number(node, attribute)) {
                         numbers[which] = *number;
@@ -222,6 +240,14 @@ private:
         auto number = [&](Attribute which, float fallback) {
             return (read & (1u << which)) != 0 ? numbers[which] : fallback;
         };
+        auto vector = [&](Attribute which, Vec2 fallback) {
+            return (read & (1u << which)) != 0 ? vectors[which - kAnchorMin] : fallback;
+        };
+        // Anchors first: the size is measured against them.
+        if (has(kAnchorMin) || has(kAnchorMax)) {
+            object.SetAnchorMin(vector(kAnchorMin, object.AnchorMin()));
+            object.SetAnchorMax(vector(kAnchorMax, object.AnchorMax()));
+        }
         if (has(kX) || has(kY) || has(kZ)) {
             object.SetLocalPosition({number(kX, 0), number(kY, 0), number(kZ, 0)});
         }
@@ -238,6 +264,7 @@ private:
         if (has(kPivotX) || has(kPivotY)) {
             object.SetPivot({number(kPivotX, 0.5f), number(kPivotY, 0.5f)});
         }
+        PlaceStretchedEdges(object, vector(kOffsetMin, {}), vector(kOffsetMax, {}));
         if (persistent) {
             if (object.Parent()) {
                 Fault(node, "only a root object can be persistent");
@@ -248,6 +275,18 @@ private:
         if (!active) {
             object.SetActive(false);
         }
+    }
+
+    // Along a stretched axis the edges sit at the offsets from the anchors (0: on them).
+    static void PlaceStretchedEdges(Object& object, Vec2 offsetMin, Vec2 offsetMax) {
+        const bool stretchX = object.AnchorMin().x != object.AnchorMax().x;
+        const bool stretchY = object.AnchorMin().y != object.AnchorMax().y;
+        if (!stretchX && !stretchY) {
+            return;
+        }
+        const Vec2 min = object.OffsetMin(), max = object.OffsetMax();
+        object.SetOffsetMin({stretchX ? offsetMin.x : min.x, stretchY ? offsetMin.y : min.y});
+        object.SetOffsetMax({stretchX ? offsetMax.x : max.x, stretchY ? offsetMax.y : max.y});
     }
 
     std::optional<bool> Flag(pugi::xml_node node, pugi::xml_attribute value, bool fallback) {
@@ -335,16 +374,11 @@ private:
                     value = *color;
                 }
                 break;
-            case SettingKind::Vec2: {
-                std::size_t comma = text.find(',');
-                std::optional<float> x = ParseFloat(text.substr(0, comma));
-                std::optional<float> y =
-                    comma == std::string_view::npos ? std::nullopt : ParseFloat(text.substr(comma + 1));
-                if (x && y) {
-                    value = Vec2{*x, *y};
+            case SettingKind::Vec2:
+                if (std::optional<Vec2> vector = ParseVec2(text)) {
+                    value = *vector;
                 }
                 break;
-            }
             case SettingKind::Object:
             case SettingKind::Component:
                 references_.push_back(

@@ -136,6 +136,41 @@ TEST(LayoutLoaderTest, TypedReferencesNameComponentsOfTheirType) {
     EXPECT_EQ(holder->calls, (std::vector<std::string>{"Show Title"}));
 }
 
+// Anchors pin an object to a point of its parent or stretch it along an axis; the world rectangle
+// follows from them (y grows upwards).
+TEST(LayoutLoaderTest, AnchorsAndOffsetsPlaceTheWorldRectangle) {
+    struct Case {
+        const char* name;
+        const char* item;  // attributes of Canvas/Item; the canvas is 1080 x 1920 at the origin
+        engine::Rect expected;
+    };
+    const Case cases[] = {
+        {"default: centred on the parent", R"(width="100" height="50")", {-50, -25, 100, 50}},
+        {"stretched to fill", R"(anchorMin="0,0" anchorMax="1,1")", {-540, -960, 1080, 1920}},
+        {"pinned to the upper right corner",
+         R"(anchorMin="1,1" anchorMax="1,1" pivotX="1" pivotY="1" x="-10" y="-10" width="100" height="50")",
+         {430, 900, 100, 50}},
+        {"stretched across with margins",
+         R"(anchorMin="0,0.5" anchorMax="1,0.5" offsetMin="20,0" offsetMax="-20,0" height="200")",
+         {-520, -100, 1040, 200}},
+        {"bottom strip",
+         R"(anchorMin="0,0" anchorMax="1,0" pivotY="0" height="300")",
+         {-540, -960, 1080, 300}},
+        {"under a scaled parent", R"(anchorMin="0,0" anchorMax="1,1" scale="0.5")", {-270, -480, 540, 960}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine engine;
+        Built built = Build(
+            engine, std::string(R"(<Object name="Canvas" width="1080" height="1920"><Object name="Item" )") +
+                        c.item + "/></Object>");
+        EXPECT_EQ(built.faults, 0);
+        engine::Object* item = engine.Find("Canvas/Item");
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->WorldRect(), c.expected);
+    }
+}
+
 // Each fault names the file and line, and the rest of the layout still loads.
 TEST(LayoutLoaderTest, EachFaultNamesFileAndLine) {
     struct Case {
@@ -166,6 +201,7 @@ TEST(LayoutLoaderTest, EachFaultNamesFileAndLine) {
         {R"(<Object name="Child" active="maybe"/>)",
          "bad value \"maybe\" for \"active\": expected true or false"},
         {R"(<Object name="Child" persistent="true"/>)", "only a root object can be persistent"},
+        {R"(<Object name="Child" anchorMin="0"/>)", "bad value \"0\" for \"anchorMin\": expected x,y"},
         {R"(<Component/>)", "<Component> needs a type"},
         {R"(<Component type="Text" enabled="no"/>)",
          "bad value \"no\" for \"enabled\": expected true or false"},
