@@ -19,7 +19,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 ScriptRunner::ScriptRunner(AppContext& context, engine::Engine& engine, bool json)
     : context_(context), engine_(engine), json_(json) {
-    engine::AudioOutput::Install(&audio_);
+    engine::AudioOutput::Install(engine_, &audio_);
     engine_.SetHostCallbacks(&context_.Callbacks());
     engine_.SetTapObserver([this](const std::string& path, engine::TapOutcome outcome) {
         Note(fmt::format("tap {}: {}", path, engine::TapOutcomeName(outcome)));
@@ -28,7 +28,7 @@ ScriptRunner::ScriptRunner(AppContext& context, engine::Engine& engine, bool jso
 
 ScriptRunner::~ScriptRunner() {
     engine_.SetTapObserver(nullptr);
-    engine::AudioOutput::Install(nullptr);
+    engine::AudioOutput::Install(engine_, nullptr);
 }
 
 void ScriptRunner::Step() {
