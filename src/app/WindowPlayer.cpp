@@ -61,6 +61,12 @@ SDL_FPoint WindowPlayer::ToPixels(int x, int y) const {
             static_cast<float>(y) * pixelHeight / std::max(1, windowHeight)};
 }
 
+engine::Vec2 WindowPlayer::ToInput(SDL_FPoint pixels) const {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(sdl_, &width, &height);
+    return {pixels.x, static_cast<float>(height) - pixels.y};  // the engine's pointer counts from the bottom
+}
+
 void WindowPlayer::Pause(bool paused) {
     if (paused != paused_) {
         paused_ = paused;
@@ -70,6 +76,7 @@ void WindowPlayer::Pause(bool paused) {
 
 bool WindowPlayer::HandleEvents() {
     SDL_Event event;
+    engine::Input& input = session_.Engine().GetInput();
     // A minimised window only waits: the game is in the background, as on a phone.
     while (minimised_ ? SDL_WaitEvent(&event) : SDL_PollEvent(&event)) {
         const engine::DrawList& frame = renderer_->LastFrame();
@@ -105,18 +112,22 @@ bool WindowPlayer::HandleEvents() {
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT) {
                     const SDL_FPoint at = ToPixels(event.button.x, event.button.y);
+                    input.PressPointer(ToInput(at));
                     pointer_.Press(frame, at.x, at.y);
                 }
                 break;
-            case SDL_MOUSEMOTION:
+            case SDL_MOUSEMOTION: {
+                const SDL_FPoint at = ToPixels(event.motion.x, event.motion.y);
+                input.MovePointer(ToInput(at));
                 if (event.motion.state & SDL_BUTTON_LMASK) {
-                    const SDL_FPoint at = ToPixels(event.motion.x, event.motion.y);
                     pointer_.Move(frame, at.x, at.y);
                 }
                 break;
+            }
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT) {
                     const SDL_FPoint at = ToPixels(event.button.x, event.button.y);
+                    input.ReleasePointer(ToInput(at));
                     pointer_.Release(frame, at.x, at.y);
                 }
                 break;
@@ -145,6 +156,9 @@ int WindowPlayer::Run() {
         const double dt =
             std::min(0.1, static_cast<double>(now - last) / static_cast<double>(ticksPerSecond));
         last = now;
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(sdl_, &width, &height);
+        engine::FitCanvases(engine, engine::CanvasScale::For(width, height));
         session_.Step(dt);
         renderer_->Draw(engine);
         SDL_RenderPresent(sdl_);

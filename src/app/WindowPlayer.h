@@ -37,6 +37,8 @@ private:
     void Pause(bool paused);
     // Window points to output pixels (they differ on high-density screens).
     SDL_FPoint ToPixels(int x, int y) const;
+    // Output pixels to the engine's pointer position (from the lower left corner).
+    engine::Vec2 ToInput(SDL_FPoint pixels) const;
 
     PlaySession& session_;
     SDL_Window* window_;

@@ -65,6 +65,19 @@ TEST_F(RenderTest, RightToLeftLabelInkStartsAtItsRightEdge) {
     EXPECT_GT(first, 90 + 300);
 }
 
+TEST_F(RenderTest, StretchedPanelCoversItsParentAndPinnedCornersStayPut) {
+    Build(R"(<Object name="Parent" x="-100" y="200" width="600" height="400" pivotX="0" pivotY="1">
+               <Object name="Fill" anchorMin="0,0" anchorMax="1,1"><Component type="Image" color="#ff0000"/></Object>
+               <Object name="Corner" anchorMin="1,0" anchorMax="1,0" pivotX="1" pivotY="0" width="50" height="50">
+                 <Component type="Image" color="#00ff00"/></Object>
+             </Object>)");
+    // The parent's upper-left corner is its pivot, at 440, 760: it spans 440..1040 x 760..1160.
+    EXPECT_EQ(Near(0xff0000, 440, 760, 600, 400), 600 * 400 - 50 * 50);
+    EXPECT_EQ(Near(0x00ff00, 990, 1110, 50, 50), 50 * 50);
+    EXPECT_EQ(
+        Ink(0, 0, 1080, 760) + Ink(0, 1160, 1080, 760) + Ink(0, 760, 440, 400) + Ink(1040, 760, 40, 400), 0);
+}
+
 TEST_F(RenderTest, HiddenObjectsAndTransparentGroupsLeaveTheirAreaUntouched) {
     Build(R"(<Object name="Hidden" x="-300" width="200" height="200" active="false">
                <Component type="Image" color="#ff0000"/>
