@@ -47,7 +47,12 @@ int Run(const RunOptions& options) {
     TemplateStory::SceneLookup::Scope lookup(engine);
     engine::LayoutLoader loader(context.Resources());
     engine.SetSceneBuilder(loader.Builder());
-    ScriptRunner runner(context, engine, options.common.json);
+    // Links are recorded and listed in the transcript, never opened.
+    platform::RecordingUrlOpener links;
+    platform::Services services = platform::Services::Current();
+    services.urls = &links;
+    platform::Services::Install(services);
+    ScriptRunner runner(context, engine, links, options.common.json);
 
     std::optional<engine::BuildList> list = engine::BuildList::Load(context.Resources());
     if (!list && options.scene.empty()) {

@@ -194,8 +194,9 @@ void VantrelCMS::IsActionLoaded(std::string actionName) {
 }
 
 void VantrelCMS::GetValueFromServer(const std::string& optionName, const std::string& valueName) {
-    SetStatus("Kliknut je GetValueFromServer sa optionName-om: : " + optionName + " valueName-om: " + valueName,
-              true);
+    SetStatus(
+        "Kliknut je GetValueFromServer sa optionName-om: : " + optionName + " valueName-om: " + valueName,
+        true);
     CallHost(Host::kGetValue, {optionName, valueName});
 }
 
@@ -321,7 +322,8 @@ void VantrelCMS::ValueFromServer(std::string message) {
     const std::string& option = (*fields)[0];
     const std::string& field = (*fields)[1];
     const std::string& value = (*fields)[2];
-    SetStatus("Procitana vrednost za option:" + option + " i field:" + field + " sa servera je: " + value, true);
+    SetStatus("Procitana vrednost za option:" + option + " i field:" + field + " sa servera je: " + value,
+              true);
 }
 
 void VantrelCMS::BannerAlert(std::string value) {
@@ -346,7 +348,8 @@ void VantrelCMS::RewardFinished(std::string amount) {
     }
     FlurryEvent(fmt::format("RecivedReward{}", index + 1));
     engine::Object* canvas = GetEngine().Find("Canvas");
-    engine::Component* controller = canvas != nullptr ? canvas->GetComponent("TemplateStory.ScenaControler") : nullptr;
+    engine::Component* controller =
+        canvas != nullptr ? canvas->GetComponent("TemplateStory.ScenaControler") : nullptr;
     if (controller == nullptr) {
         Log::Error("VantrelCMS.RewardFinished: no ScenaControler on \"Canvas\" to redraw the chapters");
         return;

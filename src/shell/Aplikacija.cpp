@@ -18,6 +18,7 @@
 #include "shell/MenuManager.h"
 #include "shell/PopUpManager.h"
 #include "shell/SceneLookup.h"
+#include "sound/SoundManager.h"
 
 namespace TemplateStory {
 
@@ -87,7 +88,8 @@ void Aplikacija::Awake() {
 
 void Aplikacija::Start() {
     platform::KeyValueStore* store = platform::Services::Current().store;
-    if (GetEngine().ActiveSceneName() != "MainMenu" || store == nullptr || !store->HasKey("ShowPopUpUpdate")) {
+    if (GetEngine().ActiveSceneName() != "MainMenu" || store == nullptr ||
+        !store->HasKey("ShowPopUpUpdate")) {
         return;
     }
     engine::Object* popUp = GetEngine().Find("Canvas/PopUp");
@@ -122,7 +124,8 @@ void Aplikacija::RefreshMoments() {
         Log::Error(fmt::format("Aplikacija.RefreshMoments: no \"{}\"", kGallery));
         return;
     }
-    StoryChapter* current = GlobalVariables::storyBook ? GlobalVariables::storyBook->GetCurrentChapter() : nullptr;
+    StoryChapter* current =
+        GlobalVariables::storyBook ? GlobalVariables::storyBook->GetCurrentChapter() : nullptr;
     std::optional<int> currentNumber;
     bool allUnlocked = current != nullptr && current->name == "marrowgate";
     if (current != nullptr && !allUnlocked) {
@@ -139,9 +142,10 @@ void Aplikacija::RefreshMoments() {
         engine::Object& item = gallery->Child(i);
         std::optional<MomentName> moment = ReadMomentName(item.Name());
         if (!moment) {
-            Log::Error(fmt::format("Aplikacija.RefreshMoments: the moment \"{}\" is named neither \"N\" nor "
-                                   "\"N#scene#branch\"",
-                                   item.Path()));
+            Log::Error(
+                fmt::format("Aplikacija.RefreshMoments: the moment \"{}\" is named neither \"N\" nor "
+                            "\"N#scene#branch\"",
+                            item.Path()));
             continue;
         }
         if (moment->sceneAndBranch) {
@@ -167,7 +171,8 @@ void Aplikacija::DownloadMoment(engine::Object* picture) {
 bool Aplikacija::OpenLink(std::string_view operation, const std::string& url) {
     platform::UrlOpener* urls = platform::Services::Current().urls;
     if (url.empty() || urls == nullptr) {
-        Log::Error(fmt::format("Aplikacija.{}: {}", operation, url.empty() ? "no link set" : "no way to open links"));
+        Log::Error(fmt::format("Aplikacija.{}: {}", operation,
+                               url.empty() ? "no link set" : "no way to open links"));
         return false;
     }
     return urls->Open(url);
@@ -243,11 +248,17 @@ void Aplikacija::FlurryEventFromEndMenu(std::string name) {
     FlurryEvent(name + std::to_string(GlobalVariables::storyBook->GetCurrentNumOfChapter()));
 }
 
-void Aplikacija::SoundClick() {}
+void Aplikacija::SoundClick() {
+    SoundManager::PlayClickInterface();
+}
 
-void Aplikacija::SoundChoiceser() {}
+void Aplikacija::SoundChoiceser() {
+    SoundManager::PlayClickChoiceser();
+}
 
-void Aplikacija::SoundNext() {}
+void Aplikacija::SoundNext() {
+    SoundManager::PlayClickNext();
+}
 
 void Aplikacija::SetPivotPanel(engine::Object* panel) {
     if (panel != nullptr) {

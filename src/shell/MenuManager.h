@@ -50,8 +50,12 @@ private:
     // Bindings name panels by object; these resolve the object's animator or menu.
     engine::Animator* AnimatorOf(engine::Object* object, std::string_view operation) const;
     void ShowMenuOf(engine::Object* object);
-    void PlayOpenAnimationOf(engine::Object* object) { PlayOpenAnimation(AnimatorOf(object, "PlayOpenAnimation")); }
-    void PlayStopAnimationOf(engine::Object* object) { PlayStopAnimation(AnimatorOf(object, "PlayStopAnimation")); }
+    void PlayOpenAnimationOf(engine::Object* object) {
+        PlayOpenAnimation(AnimatorOf(object, "PlayOpenAnimation"));
+    }
+    void PlayStopAnimationOf(engine::Object* object) {
+        PlayStopAnimation(AnimatorOf(object, "PlayStopAnimation"));
+    }
     void PlayOpenSingleAnimatonOf(engine::Object* object) {
         PlayOpenSingleAnimaton(AnimatorOf(object, "PlayOpenSingleAnimaton"));
     }

@@ -41,8 +41,8 @@ void PopUpManager::ShowPopUpMenu() {
     auto* manager = canvas != nullptr ? canvas->GetComponent<MenuManager>() : nullptr;
     auto* animator = Owner().GetComponent<engine::Animator>();
     if (manager == nullptr || animator == nullptr) {
-        Log::Error(fmt::format("PopUpManager.ShowPopUpMenu: {} missing", manager ? "the pop-up's Animator"
-                                                                                 : "the MenuManager of \"Canvas\""));
+        Log::Error(fmt::format("PopUpManager.ShowPopUpMenu: {} missing",
+                               manager ? "the pop-up's Animator" : "the MenuManager of \"Canvas\""));
         return;
     }
     manager->PlayOpenAnimation(animator);
@@ -103,7 +103,8 @@ void PopUpManager::ShowPromotion(std::string appName) {
             link_ = chapter.linkgp;
             const std::string* title = chapter.dicNameLanguages.Find(language);
             std::string text = title != nullptr ? *title : std::string();
-            SetMessage(textMessagePromotion, IsRightToLeft(language) ? platform::text::Shape(text, false, false) : text);
+            SetMessage(textMessagePromotion,
+                       IsRightToLeft(language) ? platform::text::Shape(text, false, false) : text);
         }
     }
     DisableAll();

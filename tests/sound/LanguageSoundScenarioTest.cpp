@@ -26,8 +26,10 @@ protected:
 };
 
 TEST_F(LanguageSoundScenario, ChoicesOfTheFirstRunHoldInTheNext) {
-    if (!std::filesystem::exists(testsupport::SourceDir() / "content/TemplateStory/Layouts/MainMenu.xml")) {
-        GTEST_SKIP() << "no main menu layout yet";
+    std::ifstream menu(testsupport::SourceDir() / "content/TemplateStory/Layouts/MainMenu.xml");
+    const std::string layout{std::istreambuf_iterator<char>(menu), {}};
+    if (layout.find("ScenaControler") == std::string::npos) {
+        GTEST_SKIP() << "the main menu has no scene controller yet";
     }
     std::string output;
     ASSERT_EQ(Run(testsupport::Fixture("scenarios/language-sound.run"), output), 0) << output;

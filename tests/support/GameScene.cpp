@@ -24,6 +24,7 @@ void ResetStatics() {
     TemplateStory::VantrelCMS::ResetForTests();
     TemplateStory::InputGate::ResetForTests();
     TemplateStory::InternetManager::ResetForTests();
+    TemplateStory::SoundManager::ResetForTests();
 }
 
 }  // namespace
@@ -32,7 +33,8 @@ GameScene::GameScene() : previous_(platform::Services::Current()) {
     ResetStatics();
     engine::RegisterEngineComponents(engine.Registry());
     TemplateStory::RegisterGameComponents(engine.Registry());
-    engine.SetBuildList(engine::BuildList({"Loading", "MainMenu", "EditorCharacter", "EndMenu", "SpringDemo"}));
+    engine.SetBuildList(
+        engine::BuildList({"Loading", "MainMenu", "EditorCharacter", "EndMenu", "SpringDemo"}));
     engine.SetSceneBuilder(loader_.Builder());
     engine.SetHostCallbacks(&callbacks);
     Install(desktop);

@@ -19,6 +19,7 @@ constexpr VerbName kVerbs[] = {
     {"frames", ScriptVerb::Frames},
     {"wait", ScriptVerb::Wait},
     {"tap", ScriptVerb::Tap},
+    {"type", ScriptVerb::Type},
     {"back", ScriptVerb::Back},
     {"pause", ScriptVerb::Pause},
     {"resume", ScriptVerb::Resume},
@@ -103,12 +104,13 @@ std::optional<std::string> ReadArguments(ScriptCommand& command, std::string_vie
             command.path = rest;
             return std::nullopt;
         case ScriptVerb::ExpectText:
+        case ScriptVerb::Type:
         case ScriptVerb::Host: {
             std::string_view text;
             std::string_view first = FirstWord(rest, text);
             if (first.empty()) {
                 return command.verb == ScriptVerb::Host ? "host takes a method and a text"
-                                                        : "expect-text takes an object path and a text";
+                                                        : "takes an object path and a text";
             }
             command.path = first;
             command.text = command.verb == ScriptVerb::ExpectText ? ReadLineBreaks(text) : std::string(text);
