@@ -74,7 +74,8 @@ TEST_P(StartLoadingTest, Phases) {
             activation = static_cast<int>(game.engine.FrameCount());
             break;
         }
-        const char* paths[] = {"LoadingScreen/WarmUpBar", "LoadingScreen/StartAdBar", "LoadingScreen/SceneBar"};
+        const char* paths[] = {"LoadingScreen/WarmUpBar", "LoadingScreen/StartAdBar",
+                               "LoadingScreen/SceneBar"};
         for (int i = 0; i < 3; ++i) {
             bars[i] = game.engine.Find(paths[i])->GetComponent<engine::Slider>()->Value();
         }
