@@ -110,10 +110,12 @@ protected:
     Aplikacija* app = nullptr;
 };
 
-constexpr const char* kApp =
-    R"(<Layout><Object name="Aplikacija"><Component type="TemplateStory.Aplikacija"
-        webSiteUrl="https://maker.example" shortLinkUrl="https://go.example" supportMail="help@maker.example"
-        rateUrlGooglePlay="https://store.example/rate"/></Object></Layout>)";
+constexpr const char* kApp = R"(<Layout>
+  <Object name="VantrelCMS"><Component type="TemplateStory.VantrelCMS"/></Object>
+  <Object name="Aplikacija"><Component type="TemplateStory.Aplikacija" webSiteUrl="https://maker.example"
+    shortLinkUrl="https://go.example" supportMail="help@maker.example" rateUrlGooglePlay="https://store.example/rate"/>
+  </Object>
+</Layout>)";
 
 TEST_F(AplikacijaTest, PauseSavesTheProgressInTheMainMenuAndTheEndMenu) {
     for (const char* scene : {"MainMenu", "EndMenu"}) {
@@ -158,11 +160,7 @@ TEST_F(AplikacijaTest, LinksGoThroughTheOpenerAndAnEmptyOneIsAnError) {
 }
 
 TEST_F(AplikacijaTest, EndMenuEventsCarryTheChapterIndex) {
-    LoadWithBook(
-        "EndMenu",
-        std::string(kApp).replace(
-            std::string(kApp).find("</Layout>"), 9,
-            R"(<Object name="VantrelCMS"><Component type="TemplateStory.VantrelCMS"/></Object></Layout>)"));
+    LoadWithBook("EndMenu", kApp);
     app->FlurryEventFromEndMenu("EndMenuShare");
     GlobalVariables::storyBook->SetCurrentChapter(2);
     app->FlurryEventFromEndMenu("EndMenuShare");
