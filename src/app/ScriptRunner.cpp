@@ -34,7 +34,7 @@ std::string OneLine(const std::string& text) {
 ScriptRunner::ScriptRunner(AppContext& context, engine::Engine& engine, platform::RecordingUrlOpener& links,
                            bool json)
     : context_(context), engine_(engine), json_(json), links_(links) {
-    engine::AudioOutput::Install(&audio_);
+    engine::AudioOutput::Install(engine_, &audio_);
     engine_.SetHostCallbacks(&context_.Callbacks());
     engine_.SetTapObserver([this](const std::string& path, engine::TapOutcome outcome) {
         Note(fmt::format("tap {}: {}", path, engine::TapOutcomeName(outcome)));
@@ -43,7 +43,7 @@ ScriptRunner::ScriptRunner(AppContext& context, engine::Engine& engine, platform
 
 ScriptRunner::~ScriptRunner() {
     engine_.SetTapObserver(nullptr);
-    engine::AudioOutput::Install(nullptr);
+    engine::AudioOutput::Install(engine_, nullptr);
 }
 
 void ScriptRunner::Step() {
