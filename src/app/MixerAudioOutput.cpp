@@ -35,7 +35,19 @@ std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open() {
     return output;
 }
 
+std::unique_ptr<MixerAudioOutput> MixerAudioOutput::OpenAndInstall() {
+    std::unique_ptr<MixerAudioOutput> output = Open();
+    if (output) {
+        engine::AudioOutput::Install(output.get());
+        output->installed_ = true;
+    }
+    return output;
+}
+
 MixerAudioOutput::~MixerAudioOutput() {
+    if (installed_) {
+        engine::AudioOutput::Install(nullptr);
+    }
     Mix_HaltChannel(-1);
     for (auto& [file, chunk] : chunks_) {
         if (chunk) {

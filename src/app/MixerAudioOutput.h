@@ -16,6 +16,8 @@ public:
     // Opens the audio device; null, with one warning, when there is none (the caller keeps the
     // recorder then).
     static std::unique_ptr<MixerAudioOutput> Open();
+    // For the players: Open, and make it the audio output for as long as it lives.
+    static std::unique_ptr<MixerAudioOutput> OpenAndInstall();
     ~MixerAudioOutput() override;
     MixerAudioOutput(const MixerAudioOutput&) = delete;
     MixerAudioOutput& operator=(const MixerAudioOutput&) = delete;
@@ -33,6 +35,7 @@ private:
     std::map<std::filesystem::path, Mix_Chunk*> chunks_;
     std::map<int, int> channels_;  // voice → channel
     int allocated_ = 0;
+    bool installed_ = false;
 };
 
 }  // namespace app
