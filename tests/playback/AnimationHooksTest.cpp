@@ -10,6 +10,7 @@
 namespace {
 
 using TemplateStory::AnimationEventController;
+using TemplateStory::GeneralGlobalVariables;
 using TemplateStory::GlobalVariables;
 using testsupport::PlaybackScene;
 
@@ -69,6 +70,16 @@ TEST_F(AnimationHooksTest, TheChapterNameEndsByHidingItselfAndPressingNext) {
     EXPECT_EQ(GlobalVariables::storyBook->GetCurrentNumOfStoryItem(), 3);  // Next passed on to the question
 }
 
+TEST_F(AnimationHooksTest, AChapterWithoutATitleInTheLanguageShowsAnEmptyNameThatStillEnds) {
+    GeneralGlobalVariables::strMyLanguage = "_fr";
+    scene.Story().ShowChapterName();
+    EXPECT_EQ(scene.TextAt("Canvas/Panel/Talk/ChapterName/Holder/Text"), "");
+    EXPECT_EQ(scene.Errors(),
+              std::vector<std::string>{"ShowChapterName: chapter 1 has no title for the language _fr"});
+    Hooks("Canvas/Panel/Talk/ChapterName").PrologFinished();
+    EXPECT_FALSE(scene.Active("Canvas/Panel/Talk/ChapterName"));
+}
+
 TEST_F(AnimationHooksTest, FlagsAndIndicesReachTheStoryPlayer) {
     AnimationEventController& hooks = Hooks("Canvas/Panel/Talk/Choiceser");
     hooks.CallMethod("ChoiserAnima", 2);
@@ -83,6 +94,15 @@ TEST_F(AnimationHooksTest, ACoverClosingTowardsAnUnknownTargetGoesHome) {
     Hooks("Canvas/Panel/TransitionCover").GoToNextScene();
     scene.Step();
     EXPECT_EQ(scene.game.engine.ActiveSceneName(), "MainMenu");
+}
+
+TEST(StorySceneWithoutBookTest, LogsAnErrorAndIdles) {
+    PlaybackScene scene;
+    GlobalVariables::storyBook.reset();
+    scene.game.Load("scene_1");
+    scene.Step(60);
+    EXPECT_TRUE(scene.game.log.Contains("StoryManager: no story book is loaded"));
+    EXPECT_EQ(scene.Label(), "");
 }
 
 TEST(AnimationHooksOutsideStoryTest, HooksThatNeedTheStoryLogOneErrorEach) {
