@@ -23,10 +23,10 @@ class SoundManagerTest : public ::testing::Test {
 protected:
     SoundManagerTest() {
         SoundManager::ResetForTests();
-        engine::AudioOutput::Install(&audio);
+        engine::AudioOutput::Install(game.engine, &audio);
     }
     ~SoundManagerTest() override {
-        engine::AudioOutput::Install(nullptr);
+        engine::AudioOutput::Install(game.engine, nullptr);
         SoundManager::ResetForTests();
     }
 
