@@ -44,9 +44,11 @@ WindowPlayer::WindowPlayer(PlaySession& session, SDL_Window* window, SDL_Rendere
       window_(window),
       sdl_(renderer),
       renderer_(std::make_unique<engine::Renderer>(renderer, session.Context().Resources())),
-      pointer_(session.Engine()) {}
+      pointer_(session.Engine()),
+      audio_(MixerAudioOutput::OpenAndInstall(session.Engine())) {}
 
 WindowPlayer::~WindowPlayer() {
+    audio_.reset();
     renderer_.reset();
     SDL_DestroyRenderer(sdl_);
     SDL_DestroyWindow(window_);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/MixerAudioOutput.h"
 #include "app/PlaySession.h"
 #include "engine/render/PointerInput.h"
 #include "engine/render/Renderer.h"
@@ -45,6 +46,7 @@ private:
     SDL_Renderer* sdl_;
     std::unique_ptr<engine::Renderer> renderer_;
     engine::PointerInput pointer_;
+    std::unique_ptr<MixerAudioOutput> audio_;  // null without an audio device
     bool paused_ = false, minimised_ = false;
 };
 
