@@ -1,8 +1,8 @@
 // The game in a real window, on an X server of its own (Xvfb): the window opens, shows the frame,
 // takes clicks at window coordinates computed from the layout, and leaves cleanly when closed.
 #include <SDL_image.h>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -121,8 +121,8 @@ protected:
                 continue;
             }
             display_ = ":" + std::to_string(number);
-            server_ = std::make_unique<Process>(
-                std::vector<std::string>{"Xvfb", display_, "-screen", "0", "720x1100x24", "-nolisten", "tcp"});
+            server_ = std::make_unique<Process>(std::vector<std::string>{"Xvfb", display_, "-screen", "0",
+                                                                         "720x1100x24", "-nolisten", "tcp"});
             const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
             if (!Eventually([&] { return std::filesystem::exists(socket) || !server_->Running(); }, 5s) ||
                 !server_->Running()) {
@@ -134,7 +134,9 @@ protected:
         }
     }
 
-    std::string X(const std::string& command) { return Shell("DISPLAY=" + display_ + " " + command + " 2>/dev/null"); }
+    std::string X(const std::string& command) {
+        return Shell("DISPLAY=" + display_ + " " + command + " 2>/dev/null");
+    }
 
     // The window's top-left corner on the screen, once it is mapped.
     bool FindWindow(int& left, int& top) {
@@ -146,7 +148,8 @@ protected:
                 }
                 const std::string geometry = X("xdotool getwindowgeometry " + id);
                 const std::size_t at = geometry.find("Position:");
-                return at != std::string::npos && std::sscanf(geometry.c_str() + at, "Position: %d,%d", &left, &top) == 2;
+                return at != std::string::npos &&
+                       std::sscanf(geometry.c_str() + at, "Position: %d,%d", &left, &top) == 2;
             },
             10s);
     }
@@ -164,8 +167,8 @@ protected:
         SDL_FreeSurface(loaded);
         width = surface->w;
         for (int y = 0; y < surface->h; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                                     y * surface->pitch);
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
             pixels.insert(pixels.end(), row, row + surface->w);
         }
         SDL_FreeSurface(surface);
@@ -216,6 +219,26 @@ TEST_F(WindowPlayTest, WindowShowsTheFrameTakesClicksAndLeavesWhenClosed) {
     play.Signal(SIGTERM);  // what closing the window sends
     ASSERT_TRUE(play.Wait(10s)) << "the player did not leave";
     EXPECT_EQ(play.Status(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Without a display the game plays in the terminal: the buttons numbered, a number taps, q leaves.
+TEST(TerminalPlayTest, NoDisplayFallsBackToTheTerminalWhereANumberTapsAndQLeaves) {
+    testsupport::TempDir data;
+    std::string output;
+    const std::string command = "printf '1\\nx\\nq\\n' | env -u DISPLAY -u WAYLAND_DISPLAY " +
+                                testsupport::Binary().string() + " play --content " +
+                                testsupport::Fixture("fixtures/render/content").string() + " --data " +
+                                data.Path().string() + " --log-level off";
+    ASSERT_EQ(testsupport::RunCommand(command, output), 0) << output;
+    EXPECT_EQ(output.find("No window (no DISPLAY or WAYLAND_DISPLAY): playing in the terminal.\n"), 0u)
+        << output;
+    EXPECT_NE(output.find("[1] Canvas/Next \"Next\""), std::string::npos) << output;
+    EXPECT_NE(output.find("Type a button's number, b or q."), std::string::npos) << output;
+    EXPECT_NE(output.find("Saved. Goodbye."), std::string::npos) << output;
 }
 
 }  // namespace
