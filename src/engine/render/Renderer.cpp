@@ -214,7 +214,8 @@ void Renderer::DrawMesh(const SpriteMeshRenderer& mesh, const Object& object) {
     SDL_SetTextureAlphaMod(picture->texture, 255);
     SDL_RenderGeometry(renderer_, picture->texture, vertices.data(), 4, kIndices, 6);
     if (recording_) {
-        recording_->push_back({picture->texture, picture->source,
+        recording_->push_back({picture->texture,
+                               picture->source,
                                {center.x - std::abs(halfWidth), center.y - std::abs(halfHeight),
                                 2 * std::abs(halfWidth), 2 * std::abs(halfHeight)}});
     }
