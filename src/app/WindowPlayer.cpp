@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/InputField.h"
+
 namespace app {
 
 std::unique_ptr<WindowPlayer> WindowPlayer::Open(PlaySession& session, const WindowOptions& options,
@@ -69,6 +71,19 @@ engine::Vec2 WindowPlayer::ToInput(SDL_FPoint pixels) const {
     return {pixels.x, static_cast<float>(height) - pixels.y};  // the engine's pointer counts from the bottom
 }
 
+void WindowPlayer::Edit(engine::InputField& field, SDL_Keycode key) {
+    if (key == SDLK_BACKSPACE && !field.GetText().empty()) {
+        std::string text = field.GetText();
+        std::size_t cut = text.size() - 1;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+            --cut;  // back to the start of the last UTF-8 character
+        }
+        field.SetText(text.substr(0, cut));
+    } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+        field.Type(field.GetText());
+    }
+}
+
 void WindowPlayer::Pause(bool paused) {
     if (paused != paused_) {
         paused_ = paused;
@@ -109,6 +124,13 @@ bool WindowPlayer::HandleEvents() {
                 if (!event.key.repeat &&
                     (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
                     session_.Engine().PressBack();
+                } else if (engine::InputField* field = pointer_.Focused()) {
+                    Edit(*field, event.key.keysym.sym);
+                }
+                break;
+            case SDL_TEXTINPUT:
+                if (engine::InputField* field = pointer_.Focused()) {
+                    field->SetText(field->GetText() + event.text.text);
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:

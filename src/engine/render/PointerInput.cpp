@@ -121,6 +121,7 @@ void PointerInput::Release(const DrawList& frame, float x, float y) {
     }
     if (Object* target = target_.Get(); target && target == TapTarget(frame, x, y)) {
         engine_.Tap(target->Path());
+        focused_ = InParents<InputField>(target);
     }
 }
 
