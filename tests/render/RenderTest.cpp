@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Object.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "platform/Text.h"
 #include "render/RenderFixture.h"
@@ -124,6 +125,17 @@ TEST_F(RenderTest, WorldSpritesAndMeshesAreSeenThroughTheCameraBetweenCanvasesBy
     EXPECT_EQ(Pixel(732 + 70, 960), kBackground);
     EXPECT_EQ(Pixel(348 - 96, 576), 0xff0000u);
     EXPECT_EQ(Pixel(348 + 96, 576), 0xffffffu);
+}
+
+TEST_F(RenderTest, PlayingParticleEffectsDrawDotsAndStoppedOnesNothing) {
+    Build(R"(<Object name="Sparks" width="400" height="400">
+               <Component type="ParticleSystem" loop="true" playOnAwake="true"/></Object>)");
+    engine.Step(0.5);
+    Draw();
+    EXPECT_GT(Ink(240, 560, 600, 800), 0);
+    engine.Find("Canvas/Sparks")->GetComponent<engine::ParticleSystem>()->Stop();
+    Draw();
+    EXPECT_EQ(Ink(0, 0, 1080, 1920), 0);
 }
 
 TEST_F(RenderTest, UndrawablePicturesAreOneErrorEachAndDrawNothing) {
