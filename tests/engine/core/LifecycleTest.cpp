@@ -109,6 +109,41 @@ INSTANTIATE_TEST_SUITE_P(
                           };
                       },
                       {"A.Update", "N.Awake", "N.OnEnable", "A.LateUpdate"}},
+        LifecycleCase{"StartsInCreationOrderNotEnableOrder",
+                      [](Engine& e) { Make(e, "A", false); },
+                      [](Engine& e) {
+                          Make(e, "B");
+                          e.Find("A")->SetActive(true);
+                      },
+                      {"B.Awake", "B.OnEnable", "A.Awake", "A.OnEnable", "A.Start", "B.Start", "A.Update",
+                       "B.Update", "A.LateUpdate", "B.LateUpdate"}},
+        // Switched off and on during the Update pass: Update that frame only if its turn had not come.
+        LifecycleCase{"OffAndOnBeforeItsTurnKeepsItsUpdate",
+                      [](Engine& e) {
+                          Make(e, "A");
+                          Make(e, "B");
+                      },
+                      [](Engine& e) {
+                          e.Find("A")->GetComponent<Recorder>()->onUpdate = [](Recorder& r) {
+                              r.onUpdate = nullptr;
+                              r.GetEngine().Find("B")->SetActive(false);
+                              r.GetEngine().Find("B")->SetActive(true);
+                          };
+                      },
+                      {"A.Update", "B.OnDisable", "B.OnEnable", "B.Update", "A.LateUpdate", "B.LateUpdate"}},
+        LifecycleCase{"OffAndOnAfterItsTurnWaitsForTheNextFrame",
+                      [](Engine& e) {
+                          Make(e, "A");
+                          Make(e, "B");
+                      },
+                      [](Engine& e) {
+                          e.Find("B")->GetComponent<Recorder>()->onUpdate = [](Recorder& r) {
+                              r.onUpdate = nullptr;
+                              r.GetEngine().Find("A")->SetActive(false);
+                              r.GetEngine().Find("A")->SetActive(true);
+                          };
+                      },
+                      {"A.Update", "B.Update", "A.OnDisable", "A.OnEnable", "B.LateUpdate", "A.LateUpdate"}},
         LifecycleCase{"DestroyedBeforeStartNeverStarts",
                       [](Engine& e) { Make(e, "A", false); },
                       [](Engine& e) {
