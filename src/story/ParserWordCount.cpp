@@ -1,0 +1,201 @@
+#include "story/ParserWordCount.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace TemplateStory {
+
+namespace {
+
+constexpr std::pair<std::string_view, std::string_view> kSteps[] = {
+    {" a ", " "},      {" the ", " "},  {" -", ""},         {"... ", ""},    {" ...", ""},    {" ****", ""},
+    {"**** ", ""},     {"##", ""},      {"#", ""},          {"  ", " "},     {" Anna's", ""}, {" Anna", ""},
+    {" Steven's", ""}, {" Steven", ""}, {" Michael's", ""}, {" Michael", ""}};
+
+constexpr std::uint32_t Bit(int step) {
+    return std::uint32_t{1} << step;
+}
+
+struct Scan {
+    std::uint32_t steps = 0;  // the steps whose pattern occurs
+    int spaces = 0;
+};
+
+// Whether `c` follows the space of a pattern that begins with one.
+constexpr bool AfterSpace(char c) {
+    return c == 'a' || c == 't' || c == '-' || c == '.' || c == '*' || c == ' ' || c == 'A' || c == 'S' ||
+           c == 'M';
+}
+
+constexpr std::size_t kBlock = 16;
+
+// Of the 16 characters at `p` (and the one after them): bit k is set where p[k] may begin a
+// pattern (a '.', '*' or '#', or a space before a character of AfterSpace); `spaces` gets the
+// number of spaces.
+std::uint32_t Candidates(const char* p, int& spaces) {
+#if defined(__SSE2__)
+    __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    auto is = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    __m128i space = is(here, ' ');
+    __m128i after = _mm_or_si128(
+        _mm_or_si128(_mm_or_si128(is(next, 'a'), is(next, 't')), _mm_or_si128(is(next, '-'), is(next, '.'))),
+        _mm_or_si128(_mm_or_si128(is(next, '*'), is(next, ' ')),
+                     _mm_or_si128(_mm_or_si128(is(next, 'A'), is(next, 'S')), is(next, 'M'))));
+    __m128i marks = _mm_or_si128(_mm_or_si128(is(here, '.'), is(here, '*')), is(here, '#'));
+    // Sums of the spaces' ones in each half (a bit count would be a library call without POPCNT).
+    __m128i sums = _mm_sad_epu8(_mm_and_si128(space, _mm_set1_epi8(1)), _mm_setzero_si128());
+    spaces = _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_and_si128(space, after), marks)));
+#else
+    std::uint32_t candidates = 0;
+    spaces = 0;
+    for (std::size_t k = 0; k < kBlock; ++k) {
+        const char c = p[k];
+        spaces += c == ' ';
+        bool candidate = c == '.' || c == '*' || c == '#' || (c == ' ' && AfterSpace(p[k + 1]));
+        candidates |= std::uint32_t{candidate} << k;
+    }
+    return candidates;
+#endif
+}
+
+// Which patterns begin at text[i], a candidate.
+void Check(std::string_view text, std::size_t i, Scan& scan) {
+    // Patterns are a few characters long: compared in place, not through a library call.
+    auto at = [&](int step) {
+        std::string_view pattern = kSteps[step].first;
+        if (text.size() - i < pattern.size()) {
+            return;
+        }
+        for (std::size_t k = 1; k < pattern.size(); ++k) {
+            if (text[i + k] != pattern[k]) {
+                return;
+            }
+        }
+        scan.steps |= Bit(step);
+    };
+    switch (text[i]) {
+        case '.':
+            return at(3);
+        case '*':
+            return at(6);
+        case '#':
+            scan.steps |= Bit(8);
+            return at(7);
+    }
+    switch (text[i + 1]) {
+        case 'a':
+            return at(0);
+        case 't':
+            return at(1);
+        case '-':
+            scan.steps |= Bit(2);
+            return;
+        case '.':
+            return at(4);
+        case '*':
+            return at(5);
+        case ' ':
+            scan.steps |= Bit(9);
+            return;
+        case 'A':  // " Anna's" and " Anna"
+            at(10);
+            return at(11);
+        case 'S':
+            at(12);
+            return at(13);
+        case 'M':
+            at(14);
+            return at(15);
+    }
+}
+
+// The patterns in `text` and its spaces, 16 characters at a time: most characters begin no
+// pattern, and those after a space are told apart by the character that follows it. The last
+// block is read from a copy padded with NULs, which begin and follow nothing.
+Scan StepsFound(std::string_view text) {
+    Scan scan;
+    char tail[2 * kBlock + 1] = {};
+    for (std::size_t start = 0; start < text.size(); start += kBlock) {
+        const char* block = text.data() + start;
+        if (text.size() - start <= kBlock) {
+            std::memcpy(tail, block, text.size() - start);
+            block = tail;
+        }
+        int spaces = 0;
+        std::uint32_t candidates = Candidates(block, spaces);
+        scan.spaces += spaces;
+        for (; candidates != 0; candidates &= candidates - 1) {
+            Check(text, start + static_cast<std::size_t>(std::countr_zero(candidates)), scan);
+        }
+    }
+    return scan;
+}
+
+// Replaces every `from` by the shorter `to` in place, left to right, as a find-and-replace over
+// the whole text does; returns how many. What lies from `read` on is still the text as it was.
+int ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    std::size_t found = text.find(from);
+    if (found == std::string::npos) {
+        return 0;
+    }
+    int count = 0;
+    char* data = text.data();
+    std::size_t write = found, read = found;
+    while (found != std::string::npos) {
+        std::memmove(data + write, data + read, found - read);
+        write += found - read;
+        std::memcpy(data + write, to.data(), to.size());
+        write += to.size();
+        read = found + from.size();
+        found = text.find(from, read);
+        ++count;
+    }
+    std::memmove(data + write, data + read, text.size() - read);
+    text.resize(write + text.size() - read);
+    return count;
+}
+
+int Spaces(std::string_view text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), ' '));
+}
+
+}  // namespace
+
+// Runs only the steps whose pattern is in the text as it stands. The first two leave a space
+// where one was and so make no pattern that was not there; after any later step that changed the
+// text, the patterns are looked for again.
+int CountWords(std::string_view text) {
+    Scan scan = StepsFound(text);
+    if (scan.steps == 0) {
+        return scan.spaces + 1;
+    }
+    static std::string scratch;  // reused: no allocation once grown
+    scratch.assign(text);
+    int spaces = scan.spaces;
+    for (int step = 0; step < static_cast<int>(std::size(kSteps)); ++step) {
+        if ((scan.steps & Bit(step)) == 0) {
+            continue;
+        }
+        auto [from, to] = kSteps[step];
+        int replaced = ReplaceAll(scratch, from, to);
+        if (step >= 2 && replaced > 0) {
+            scan = StepsFound(scratch);
+            spaces = scan.spaces;
+        } else {
+            spaces -= replaced * (Spaces(from) - Spaces(to));
+        }
+    }
+    return spaces + 1;
+}
+
+}  // namespace TemplateStory
