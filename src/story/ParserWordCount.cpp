@@ -119,32 +119,88 @@ void Check(std::string_view text, std::size_t i, Scan& scan) {
     }
 }
 
-// The patterns in `text` and its spaces, 16 characters at a time: most characters begin no
-// pattern, and those after a space are told apart by the character that follows it. The last
-// block is read from a copy padded with NULs, which begin and follow nothing.
-Scan StepsFound(std::string_view text) {
-    Scan scan;
+// Calls visit(start, block) for the 16 characters of `text` at each start from `from` on, with
+// the one after them readable; the last block comes from a copy padded with NULs, which begin
+// and follow no pattern. Stops when visit returns true.
+template <typename Visit>
+void ForEachBlock(std::string_view text, std::size_t from, Visit&& visit) {
     char tail[2 * kBlock + 1] = {};
-    for (std::size_t start = 0; start < text.size(); start += kBlock) {
+    for (std::size_t start = from; start < text.size(); start += kBlock) {
         const char* block = text.data() + start;
         if (text.size() - start <= kBlock) {
             std::memcpy(tail, block, text.size() - start);
             block = tail;
         }
+        if (visit(start, block)) {
+            return;
+        }
+    }
+}
+
+template <typename Visit>
+bool ForEachBit(std::size_t start, std::uint32_t bits, Visit&& visit) {
+    for (; bits != 0; bits &= bits - 1) {
+        if (visit(start + static_cast<std::size_t>(std::countr_zero(bits)))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The patterns in `text` and its spaces: most characters begin no pattern, and those after a
+// space are told apart by the character that follows it.
+Scan StepsFound(std::string_view text) {
+    Scan scan;
+    ForEachBlock(text, 0, [&](std::size_t start, const char* block) {
         int spaces = 0;
         std::uint32_t candidates = Candidates(block, spaces);
         scan.spaces += spaces;
-        for (; candidates != 0; candidates &= candidates - 1) {
-            Check(text, start + static_cast<std::size_t>(std::countr_zero(candidates)), scan);
-        }
-    }
+        return ForEachBit(start, candidates, [&](std::size_t i) {
+            Check(text, i, scan);
+            return false;
+        });
+    });
     return scan;
+}
+
+// Of the 16 characters at `p`: bit k is set where p[k] is `first` and p[k + 1] is `second`.
+std::uint32_t Pairs(const char* p, char first, char second) {
+#if defined(__SSE2__)
+    __m128i here = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi8(first));
+    __m128i next =
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1)), _mm_set1_epi8(second));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_and_si128(here, next)));
+#else
+    std::uint32_t pairs = 0;
+    for (std::size_t k = 0; k < kBlock; ++k) {
+        pairs |= std::uint32_t{p[k] == first && p[k + 1] == second} << k;
+    }
+    return pairs;
+#endif
+}
+
+// Where `pattern` next begins in `text` from `from` on; npos for nowhere. Its first two
+// characters are looked for 16 positions at a time.
+std::size_t Find(std::string_view text, std::size_t from, std::string_view pattern) {
+    if (pattern.size() < 2) {
+        return text.find(pattern, from);
+    }
+    std::size_t found = std::string_view::npos;
+    ForEachBlock(text, from, [&](std::size_t start, const char* block) {
+        return ForEachBit(start, Pairs(block, pattern[0], pattern[1]), [&](std::size_t i) {
+            if (text.substr(i, pattern.size()) == pattern) {
+                found = i;
+            }
+            return found != std::string_view::npos;
+        });
+    });
+    return found;
 }
 
 // Replaces every `from` by the shorter `to` in place, left to right, as a find-and-replace over
 // the whole text does; returns how many. What lies from `read` on is still the text as it was.
 int ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    std::size_t found = text.find(from);
+    std::size_t found = Find(text, 0, from);
     if (found == std::string::npos) {
         return 0;
     }
@@ -157,7 +213,7 @@ int ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
         std::memcpy(data + write, to.data(), to.size());
         write += to.size();
         read = found + from.size();
-        found = text.find(from, read);
+        found = Find(text, read, from);
         ++count;
     }
     std::memmove(data + write, data + read, text.size() - read);
@@ -178,6 +234,16 @@ int CountWords(std::string_view text) {
     Scan scan = StepsFound(text);
     if (scan.steps == 0) {
         return scan.spaces + 1;
+    }
+    // The commonest case by far, " the " alone: each replacement takes one space, and counting
+    // them needs no copy.
+    if (scan.steps == Bit(1)) {
+        int matches = 0;
+        for (std::size_t at = Find(text, 0, kSteps[1].first); at != std::string_view::npos;
+             at = Find(text, at + kSteps[1].first.size(), kSteps[1].first)) {
+            ++matches;
+        }
+        return scan.spaces - matches + 1;
     }
     static std::string scratch;  // reused: no allocation once grown
     scratch.assign(text);
