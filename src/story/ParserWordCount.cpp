@@ -68,20 +68,26 @@ std::uint32_t Candidates(const char* p, int& spaces) {
 #endif
 }
 
+// Whether `pattern` begins at text[i]; patterns are a few characters long, compared in place
+// rather than through a library call.
+bool At(std::string_view text, std::size_t i, std::string_view pattern) {
+    if (text.size() - i < pattern.size()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < pattern.size(); ++k) {
+        if (text[i + k] != pattern[k]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Which patterns begin at text[i], a candidate.
 void Check(std::string_view text, std::size_t i, Scan& scan) {
-    // Patterns are a few characters long: compared in place, not through a library call.
     auto at = [&](int step) {
-        std::string_view pattern = kSteps[step].first;
-        if (text.size() - i < pattern.size()) {
-            return;
+        if (At(text, i, kSteps[step].first)) {
+            scan.steps |= Bit(step);
         }
-        for (std::size_t k = 1; k < pattern.size(); ++k) {
-            if (text[i + k] != pattern[k]) {
-                return;
-            }
-        }
-        scan.steps |= Bit(step);
     };
     switch (text[i]) {
         case '.':
@@ -188,7 +194,7 @@ std::size_t Find(std::string_view text, std::size_t from, std::string_view patte
     std::size_t found = std::string_view::npos;
     ForEachBlock(text, from, [&](std::size_t start, const char* block) {
         return ForEachBit(start, Pairs(block, pattern[0], pattern[1]), [&](std::size_t i) {
-            if (text.substr(i, pattern.size()) == pattern) {
+            if (At(text, i, pattern)) {
                 found = i;
             }
             return found != std::string_view::npos;
