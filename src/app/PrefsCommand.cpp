@@ -40,11 +40,6 @@ std::string Dump(const nlohmann::json& json) {
     return json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-[[noreturn]] void Fail(const std::string& message) {
-    platform::Log::Error(message);
-    throw CLI::RuntimeError(1);
-}
-
 void List(const platform::KeyValueStore& store, bool json) {
     const auto& entries = store.Entries();
     if (json) {

@@ -10,6 +10,8 @@
 #include "engine/core/BuildList.h"
 #include "engine/layout/EngineComponents.h"
 #include "engine/layout/LayoutLoader.h"
+#include "shell/GameComponents.h"
+#include "shell/SceneLookup.h"
 
 namespace app {
 
@@ -41,9 +43,16 @@ int Run(const RunOptions& options) {
     AppContext context(options.common, /*fakeClock=*/true);
     engine::Engine engine;
     engine::RegisterEngineComponents(engine.Registry());
+    TemplateStory::RegisterGameComponents(engine.Registry());
+    TemplateStory::SceneLookup::Scope lookup(engine);
     engine::LayoutLoader loader(context.Resources());
     engine.SetSceneBuilder(loader.Builder());
-    ScriptRunner runner(context, engine, options.common.json);
+    // Links are recorded and listed in the transcript, never opened.
+    platform::RecordingUrlOpener links;
+    platform::Services services = platform::Services::Current();
+    services.urls = &links;
+    platform::Services::Install(services);
+    ScriptRunner runner(context, engine, links, options.common.json);
 
     std::optional<engine::BuildList> list = engine::BuildList::Load(context.Resources());
     if (!list && options.scene.empty()) {

@@ -4,13 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AppContext.h"
 #include "app/Commands.h"
-#include "app/StoryLanguage.h"
+#include "app/StoryStart.h"
 #include "progress/GlobalVariables.h"
 #include "story/Parser.h"
 
@@ -166,8 +167,7 @@ StoryScene* FindScene(StoryBook& book, const std::string& chapterName, const std
 
 void Run(const SceneOptions& options) {
     AppContext context(options.app);
-    GlobalVariables::SetStoryBook();
-    UseStoryLanguage(options.language);
+    StartStory(context, options.language);
     StoryScene* scene = FindScene(*GlobalVariables::storyBook, options.chapter, options.scene);
     if (scene == nullptr) {
         platform::Log::Error(
@@ -190,6 +190,13 @@ void Run(const SceneOptions& options) {
     } else {
         PrintScene(*scene, log);
     }
+    bool failed = std::any_of(log.begin(), log.end(), [](const platform::LogCapture::Line& line) {
+        return line.channel == platform::LogChannel::Error;
+    });
+    if (failed) {
+        throw CLI::RuntimeError(kExitContent);  // the errors are printed with the records
+    }
+    KeepWrites(context);
 }
 
 }  // namespace

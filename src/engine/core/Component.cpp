@@ -47,6 +47,15 @@ bool Component::CallMethod(std::string_view method, const Argument& argument) {
                              std::string(ArgKindName(KindOf(argument))));
         return false;
     }
+    if (found->pick) {
+        Component* given = std::get<Component*>(argument);
+        if (given && !found->pick->matches(*given)) {
+            platform::Log::Error("Method '" + std::string(method) + "' of '" + TypeName() + "' on '" +
+                                 object_->Path() + "' takes a " + found->pick->typeName + ", got a " +
+                                 given->TypeName());
+            return false;
+        }
+    }
     found->call(*this, argument);
     return true;
 }

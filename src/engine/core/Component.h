@@ -56,6 +56,8 @@ public:
     virtual bool AcceptsClicks() const { return true; }
 
     // After a clone, points references into the original subtree at their copies (see CloneMap).
+    // Reference settings of the type's table are remapped before this; override it for others
+    // (listeners, handles code keeps).
     virtual void RemapReferences(const CloneMap& /*map*/) {}
 
     Object& Owner() const { return *object_; }

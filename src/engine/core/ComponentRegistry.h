@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/MethodTable.h"
 #include "engine/core/SettingTable.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -46,9 +47,6 @@ public:
         return Register<T>();
     }
 
-    // "TemplateStory::ScrolItemChapter" → "TemplateStory.ScrolItemChapter" (anonymous namespaces left out).
-    static std::string NameOf(const std::type_info& type);
-
 private:
     ComponentType& Add(std::type_index key, std::unique_ptr<ComponentType> type);
 
@@ -65,10 +63,8 @@ ComponentType& ComponentRegistry::Register(std::string name) {
     auto type = std::make_unique<ComponentType>();
     if (!name.empty()) {
         type->name = std::move(name);
-    } else if constexpr (requires { T::kTypeName; }) {
-        type->name = std::string(T::kTypeName);
     } else {
-        type->name = NameOf(typeid(T));
+        type->name = DefaultTypeName<T>();
     }
     type->create = [] { return std::make_unique<T>(); };
     type->copy = [](const Component& original) -> std::unique_ptr<Component> {

@@ -53,6 +53,7 @@ Engine::~Engine() {
     while (!roots_.empty()) {
         DestroyNow(*roots_.back());
     }
+    destroyedNow_.clear();
     for (SequenceHandle handle : frameSequences_) {
         handle.destroy();
     }
@@ -82,7 +83,9 @@ Object& Engine::CopyTree(const Object& original, Object* parent, CloneMap& map, 
     copy.SetRotation(original.Rotation());
     copy.SetScale(original.Scale());
     if (original.HasRect()) {
-        copy.SetSize(original.Width(), original.Height());
+        copy.SetAnchorMin(original.AnchorMin());
+        copy.SetAnchorMax(original.AnchorMax());
+        copy.SetSizeDelta(original.SizeDelta());
         copy.SetPivot(original.Pivot());
     }
     for (std::size_t i = 0; i < original.ComponentCount(); ++i) {
@@ -102,21 +105,25 @@ Object& Engine::Clone(const Object& original, Object* parent) {
     CloneMap map;
     Object& copy = CopyTree(original, parent, map, nullptr);
     copy.SetName(original.Name() + "(Clone)");
-    ForEachComponent(copy, [&map](Component& component) { component.RemapReferences(map); });
+    ForEachComponent(copy, [&map](Component& component) {
+        component.Type().settings.RemapReferences(component, map);
+        component.RemapReferences(map);
+    });
     return copy;
+}
+
+void Engine::MarkTree(Object& object) {
+    object.destroyMarked_ = true;
+    for (auto& child : object.children_) {
+        MarkTree(*child);
+    }
 }
 
 void Engine::Destroy(Object& object) {
     if (object.destroyMarked_) {
         return;
     }
-    std::function<void(Object&)> mark = [&mark](Object& marked) {
-        marked.destroyMarked_ = true;
-        for (auto& child : marked.children_) {
-            mark(*child);
-        }
-    };
-    mark(object);
+    MarkTree(object);
     markedObjects_.emplace_back(object);
 }
 
@@ -135,6 +142,31 @@ void Engine::RefreshDestroyMarks(Object& object) {
     for (auto& child : object.children_) {
         RefreshDestroyMarks(*child);
     }
+}
+
+void Engine::DestroyImmediate(Object& object) {
+    auto& siblings = object.Siblings();
+    auto found = std::find_if(siblings.begin(), siblings.end(),
+                              [&object](const auto& item) { return item.get() == &object; });
+    if (found == siblings.end()) {
+        return;  // already gone
+    }
+    destroyedNow_.push_back(std::move(*found));
+    siblings.erase(found);
+    MarkTree(object);
+    RunDestroyCallbacks(object);
+    UnlistTree(object);
+    std::function<void(Object&)> revoke = [&revoke](Object& gone) {
+        gone.RevokeHandles();
+        for (auto& component : gone.components_) {
+            component->RevokeHandles();
+        }
+        for (auto& child : gone.children_) {
+            revoke(*child);
+        }
+    };
+    revoke(object);
+    object.parent_ = nullptr;  // the parent may be freed first
 }
 
 void Engine::DontDestroyOnLoad(Object& object) {
@@ -216,7 +248,7 @@ void Engine::Activate(Component& component) {
     if (!component.awoken_) {
         component.awoken_ = true;
         component.Awake();
-        if (!component.object_->ActiveInHierarchy()) {
+        if (component.dead_ || !component.object_->ActiveInHierarchy()) {
             return;
         }
     }
@@ -355,6 +387,7 @@ void Engine::UnlistTree(Object& object) {
 }
 
 void Engine::DestroyMarked() {
+    destroyedNow_.clear();
     // Destruction callbacks may mark more; those go in the same pass.
     while (!markedObjects_.empty() || !markedComponents_.empty()) {
         std::vector<Ref<Component>> components;

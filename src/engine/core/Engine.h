@@ -55,6 +55,11 @@ public:
     // none afterwards). Marked components get no Start.
     void Destroy(Object& object);
     void Destroy(Component& component);
+    // Destroys at once: the object leaves the tree (Find, handles and notices no longer reach it),
+    // OnDisable and OnDestroy run now, its sequences and delayed calls end. Its memory is freed at
+    // the end of the step, as code up the stack may still hold it. For a duplicate that must not
+    // hear the current load's notice.
+    void DestroyImmediate(Object& object);
     // Keeps a root object across scene loads (a warning and nothing else for a non-root).
     void DontDestroyOnLoad(Object& object);
 
@@ -67,6 +72,9 @@ public:
     // The first component of type T in the loaded scenes, depth first.
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const;
+    // Every component of type T in the loaded scenes, depth first.
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
     // Holds Awake/OnEnable of the components created while a hold lasts; when the last hold ends
     // they run in creation order for those whose objects are active.
@@ -124,6 +132,8 @@ public:
     void SetEventSystemEnabled(bool enabled) { eventSystemEnabled_ = enabled; }
     bool EventSystemEnabled() const { return eventSystemEnabled_; }
     const Input& GetInput() const { return input_; }
+    // Front-ends report the pointer and touches here between steps.
+    Input& GetInput() { return input_; }
     // Told of every tap as it is delivered (the headless runner reports them).
     void SetTapObserver(std::function<void(const std::string& path, TapOutcome)> observer);
     // Host callbacks are taken from this queue each step and sent to the named object's method with
@@ -165,6 +175,7 @@ private:
     // After a move: a subtree is marked for destruction where it was marked itself or its new
     // parent is, no longer because of the parent it left.
     void RefreshDestroyMarks(Object& object);
+    static void MarkTree(Object& object);
     void Unlist(Component& component);
     void UnlistTree(Object& object);
     void DestroyNow(Object& object);
@@ -205,6 +216,7 @@ private:
     std::vector<Component*> pendingStart_;
     Phase update_, lateUpdate_, animator_;
     std::vector<Ref<Object>> markedObjects_;
+    std::vector<std::unique_ptr<Object>> destroyedNow_;  // freed at the end of the step
     std::vector<Ref<Component>> markedComponents_;
 
     std::vector<SequenceHandle> frameSequences_;

@@ -1,5 +1,6 @@
 #include "engine/core/EventListeners.h"
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Object.h"
 #include "platform/Log.h"
 
@@ -7,10 +8,27 @@ namespace engine {
 
 namespace {
 
-void CallPersistent(const PersistentListener& listener, const Argument& value) {
+// The object or component an argument points at, if any.
+Tracked* Pointee(const Argument& argument) {
+    if (auto* object = std::get_if<Object*>(&argument)) {
+        return *object;
+    }
+    if (auto* component = std::get_if<Component*>(&argument)) {
+        return *component;
+    }
+    return nullptr;
+}
+
+void CallPersistent(const PersistentListener& listener, const Ref<Tracked>& argumentHandle,
+                    const Argument& value) {
     Object* target = listener.target.Get();
     if (!target) {
         platform::Log::Error(fmt::format("A listener's target of \"{}\" is gone", listener.method));
+        return;
+    }
+    if (!listener.passValue && Pointee(listener.argument) && !argumentHandle) {
+        platform::Log::Error(fmt::format("The argument of the listener \"{}\" on \"{}\" is gone",
+                                         listener.method, target->Path()));
         return;
     }
     const Argument& argument = listener.passValue ? value : listener.argument;
@@ -33,21 +51,39 @@ void CallPersistent(const PersistentListener& listener, const Argument& value) {
 
 }  // namespace
 
+void EventListeners::AddPersistent(PersistentListener listener) {
+    Ref<Tracked> handle(Pointee(listener.argument));
+    persistent_.push_back({std::move(listener), std::move(handle)});
+}
+
+void EventListeners::RemapReferences(const CloneMap& map) {
+    for (Stored& stored : persistent_) {
+        PersistentListener& listener = stored.listener;
+        listener.target = map.Remap(listener.target);
+        if (auto* object = std::get_if<Object*>(&listener.argument)) {
+            *object = map.Remap(*object);
+        } else if (auto* component = std::get_if<Component*>(&listener.argument)) {
+            *component = map.Remap(*component);
+        }
+        stored.argumentHandle = Pointee(listener.argument);
+    }
+}
+
 void EventListeners::SetPersistentEnabled(int index, bool enabled) {
     if (index < 0 || static_cast<std::size_t>(index) >= persistent_.size()) {
         platform::Log::Error(fmt::format("No listener number {} (there are {})", index, persistent_.size()));
         return;
     }
-    persistent_[index].enabled = enabled;
+    persistent_[index].listener.enabled = enabled;
 }
 
 void EventListeners::Invoke(const Argument& value) const {
     // Copies, because a listener may change the lists or destroy the control that owns them.
-    std::vector<PersistentListener> persistent = persistent_;
+    std::vector<Stored> persistent = persistent_;
     std::vector<Callback> runtime = runtime_;
-    for (const PersistentListener& listener : persistent) {
-        if (listener.enabled) {
-            CallPersistent(listener, value);
+    for (const Stored& stored : persistent) {
+        if (stored.listener.enabled) {
+            CallPersistent(stored.listener, stored.argumentHandle, value);
         }
     }
     for (const Callback& callback : runtime) {

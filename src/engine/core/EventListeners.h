@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class CloneMap;
 class Object;
 
 // A layout binding: a method by name on a target object, on one component type or on every
@@ -28,9 +29,9 @@ class EventListeners {
 public:
     using Callback = std::function<void(const Argument& value)>;
 
-    void AddPersistent(PersistentListener listener) { persistent_.push_back(std::move(listener)); }
+    void AddPersistent(PersistentListener listener);
     std::size_t PersistentCount() const { return persistent_.size(); }
-    const PersistentListener& PersistentAt(std::size_t index) const { return persistent_[index]; }
+    const PersistentListener& PersistentAt(std::size_t index) const { return persistent_[index].listener; }
     // Switches one layout binding on or off for this run; an index out of range is an error log.
     void SetPersistentEnabled(int index, bool enabled);
 
@@ -42,8 +43,18 @@ public:
     // Listeners added or removed by a listener take effect from the next report.
     void Invoke(const Argument& value = {}) const;
 
+    // After a clone: targets and object or component arguments inside the copied subtree become the
+    // copy's. Listeners added by code are kept as they are.
+    void RemapReferences(const CloneMap& map);
+
 private:
-    std::vector<PersistentListener> persistent_;
+    struct Stored {
+        PersistentListener listener;
+        // Watches an object or component argument, so a destroyed one is never passed on.
+        Ref<Tracked> argumentHandle;
+    };
+
+    std::vector<Stored> persistent_;
     std::vector<Callback> runtime_;
 };
 

@@ -16,6 +16,8 @@ std::string_view ArgKindName(ArgKind kind) {
             return "bool";
         case ArgKind::Object:
             return "object";
+        case ArgKind::Component:
+            return "component";
     }
     return "none";
 }
@@ -25,8 +27,8 @@ const MethodTable::Method* MethodTable::Find(std::string_view name) const {
     return found == methods_.end() ? nullptr : &found->second;
 }
 
-void MethodTable::Put(std::string name, ArgKind kind, std::function<void(Component&, const Argument&)> call) {
-    methods_[std::move(name)] = Method{kind, std::move(call)};
+void MethodTable::Put(std::string name, Method method) {
+    methods_[std::move(name)] = std::move(method);
 }
 
 }  // namespace engine

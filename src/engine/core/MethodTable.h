@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <variant>
 
+#include "engine/core/ComponentPick.h"
+
 namespace engine {
 
 class Component;
@@ -35,12 +37,12 @@ struct AlternativeIndex<T, std::variant<Alternatives...>> {
 };
 
 // The order matches the alternatives of Argument.
-enum class ArgKind { None, Int, Float, String, Bool, Object };
+enum class ArgKind { None, Int, Float, String, Bool, Object, Component };
 
-using Argument = std::variant<std::monostate, int, float, std::string, bool, Object*>;
-static_assert(AlternativeIndex<Object*, Argument>::value == static_cast<std::size_t>(ArgKind::Object));
+using Argument = std::variant<std::monostate, int, float, std::string, bool, Object*, Component*>;
+static_assert(AlternativeIndex<Component*, Argument>::value == static_cast<std::size_t>(ArgKind::Component));
 
-// "none", "int", "float", "string", "bool", "object".
+// "none", "int", "float", "string", "bool", "object", "component".
 std::string_view ArgKindName(ArgKind kind);
 inline ArgKind KindOf(const Argument& argument) {
     return static_cast<ArgKind>(argument.index());
@@ -50,23 +52,36 @@ class MethodTable {
 public:
     struct Method {
         ArgKind kind = ArgKind::None;
+        // For ArgKind::Component: the type the argument must have.
+        const ComponentPick* pick = nullptr;
         std::function<void(Component&, const Argument&)> call;
     };
 
     // Registers a member function by name. The parameter type gives the kind: none, int, float,
-    // std::string (by value or const&), bool, Object*.
+    // std::string (by value or const&), bool, Object*, or a pointer to a component type (T*).
     template <typename C>
     void Add(std::string name, void (C::*method)()) {
-        Put(std::move(name), ArgKind::None,
-            [method](Component& c, const Argument&) { (static_cast<C&>(c).*method)(); });
+        Put(std::move(name), {ArgKind::None, nullptr,
+                              [method](Component& c, const Argument&) { (static_cast<C&>(c).*method)(); }});
     }
     template <typename C, typename A>
     void Add(std::string name, void (C::*method)(A)) {
         using Plain = std::remove_cvref_t<A>;
-        constexpr ArgKind kind = KindFor<Plain>();
-        Put(std::move(name), kind, [method](Component& c, const Argument& argument) {
-            (static_cast<C&>(c).*method)(std::get<static_cast<std::size_t>(kind)>(argument));
-        });
+        if constexpr (std::is_pointer_v<Plain> && !std::is_same_v<Plain, Object*>) {
+            using T = std::remove_cv_t<std::remove_pointer_t<Plain>>;
+            static_assert(std::is_base_of_v<Component, T>, "a pointer argument is an Object* or a component");
+            // Component::CallMethod checks the argument's type against the pick first.
+            Put(std::move(name),
+                {ArgKind::Component, &PickOf<T>(), [method](Component& c, const Argument& argument) {
+                     (static_cast<C&>(c).*method)(static_cast<T*>(std::get<Component*>(argument)));
+                 }});
+        } else {
+            constexpr ArgKind kind = KindFor<Plain>();
+            Put(std::move(name),
+                {kind, nullptr, [method](Component& c, const Argument& argument) {
+                     (static_cast<C&>(c).*method)(std::get<static_cast<std::size_t>(kind)>(argument));
+                 }});
+        }
     }
 
     const Method* Find(std::string_view name) const;
@@ -79,7 +94,7 @@ private:
                       "method argument must be int, float, string, bool or Object*");
         return static_cast<ArgKind>(AlternativeIndex<P, Argument>::value);
     }
-    void Put(std::string name, ArgKind kind, std::function<void(Component&, const Argument&)> call);
+    void Put(std::string name, Method method);
 
     std::map<std::string, Method, std::less<>> methods_;
 };

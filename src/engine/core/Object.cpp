@@ -10,6 +10,15 @@ namespace engine {
 
 namespace {
 
+Vec3 PositionInParent(const Object& object) {
+    const Vec2 reference = object.AnchorReference();
+    return object.LocalPosition() + Vec3{reference.x, reference.y, 0};
+}
+
+Vec2 Lerp(Vec2 from, Vec2 to, Vec2 t) {
+    return from + (to - from) * t;
+}
+
 // One object's local transform applied to a point of its own space.
 Vec3 ToParentSpace(const Object& object, Vec3 point) {
     const double radians = object.Rotation() * std::numbers::pi / 180.0;
@@ -18,11 +27,11 @@ Vec3 ToParentSpace(const Object& object, Vec3 point) {
     const Vec3 scale = object.Scale();
     const float x = point.x * scale.x;
     const float y = point.y * scale.y;
-    return Vec3{c * x - s * y, s * x + c * y, point.z * scale.z} + object.LocalPosition();
+    return Vec3{c * x - s * y, s * x + c * y, point.z * scale.z} + PositionInParent(object);
 }
 
 Vec3 FromParentSpace(const Object& object, Vec3 point) {
-    const Vec3 d = point - object.LocalPosition();
+    const Vec3 d = point - PositionInParent(object);
     const double radians = object.Rotation() * std::numbers::pi / 180.0;
     const float c = static_cast<float>(std::cos(radians));
     const float s = static_cast<float>(std::sin(radians));
@@ -172,7 +181,7 @@ std::string Object::Path() const {
 }
 
 Vec3 Object::WorldPosition() const {
-    Vec3 point = position_;
+    Vec3 point = PositionInParent(*this);
     for (const Object* object = parent_; object; object = object->parent_) {
         point = ToParentSpace(*object, point);
     }
@@ -187,7 +196,8 @@ void Object::SetWorldPosition(Vec3 position) {
     for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) {
         position = FromParentSpace(**it, position);
     }
-    position_ = position;
+    const Vec2 reference = AnchorReference();
+    position_ = position - Vec3{reference.x, reference.y, 0};
 }
 
 float Object::WorldRotation() const {
@@ -204,14 +214,94 @@ void Object::SetAnchoredPosition(Vec2 position) {
     position_.y = position.y;
 }
 
+namespace {
+
+// The parent's size, or none for a root or a parent without a rectangle.
+Vec2 ParentSize(const Object& object) {
+    const Object* parent = object.Parent();
+    return parent && parent->HasRect() ? parent->Size() : Vec2{};
+}
+
+}  // namespace
+
+Vec2 Object::Size() const {
+    const Vec2 span = anchorMax_ - anchorMin_;
+    if (span == Vec2{}) {
+        return sizeDelta_;
+    }
+    return ParentSize(*this) * span + sizeDelta_;
+}
+
 void Object::SetSize(float width, float height) {
     hasRect_ = true;
-    size_ = {width, height};
+    const Vec2 span = anchorMax_ - anchorMin_;
+    sizeDelta_ = span == Vec2{} ? Vec2{width, height} : Vec2{width, height} - ParentSize(*this) * span;
+}
+
+void Object::SetSizeDelta(Vec2 delta) {
+    hasRect_ = true;
+    sizeDelta_ = delta;
 }
 
 void Object::SetPivot(Vec2 pivot) {
     hasRect_ = true;
     pivot_ = pivot;
+}
+
+void Object::SetAnchorMin(Vec2 anchor) {
+    hasRect_ = true;
+    anchorMin_ = anchor;
+}
+
+void Object::SetAnchorMax(Vec2 anchor) {
+    hasRect_ = true;
+    anchorMax_ = anchor;
+}
+
+void Object::SetOffsetMin(Vec2 offset) {
+    const Vec2 change = offset - OffsetMin();
+    sizeDelta_ = sizeDelta_ - change;
+    SetAnchoredPosition(AnchoredPosition() + change * (Vec2{1, 1} - pivot_));
+}
+
+void Object::SetOffsetMax(Vec2 offset) {
+    const Vec2 change = offset - OffsetMax();
+    sizeDelta_ = sizeDelta_ + change;
+    SetAnchoredPosition(AnchoredPosition() + change * pivot_);
+}
+
+Vec2 Object::AnchorReference() const {
+    if (!hasRect_ || !parent_ || !parent_->hasRect_) {
+        return {};
+    }
+    // The point between the anchors that the pivot sits on, from the parent's pivot.
+    return parent_->Size() * (Lerp(anchorMin_, anchorMax_, pivot_) - parent_->pivot_);
+}
+
+Rect Object::LocalRect() const {
+    const Vec2 size = Size();
+    const Vec2 corner = Vec2{} - size * pivot_;
+    return {corner.x, corner.y, size.x, size.y};
+}
+
+Rect Object::WorldRect() const {
+    const Rect local = LocalRect();
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    const Vec2 corners[] = {{local.x, local.y},
+                            {local.x + local.width, local.y},
+                            {local.x, local.y + local.height},
+                            {local.x + local.width, local.y + local.height}};
+    for (std::size_t i = 0; i < std::size(corners); ++i) {
+        Vec3 point{corners[i].x, corners[i].y, 0};
+        for (const Object* object = this; object; object = object->parent_) {
+            point = ToParentSpace(*object, point);
+        }
+        minX = i == 0 ? point.x : std::min(minX, point.x);
+        minY = i == 0 ? point.y : std::min(minY, point.y);
+        maxX = i == 0 ? point.x : std::max(maxX, point.x);
+        maxY = i == 0 ? point.y : std::max(maxY, point.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
 }
 
 Component* Object::AddComponent(std::string_view typeName) {

@@ -1,7 +1,9 @@
 #pragma once
 // A named object of a scene tree: tag, active flag, ordered children, components, a transform
 // (local position, rotation about the screen axis in degrees, scale) and, for UI objects, a rectangle
-// (anchored position, width, height, pivot). The anchored position is the local position's x and y.
+// (anchors, anchored position, size, pivot). The anchored position is the local position's x and y:
+// the pivot's offset from the anchors' reference point in the parent's rectangle, which with the
+// default anchors (the parent's centre) and a centred parent pivot is the parent's origin.
 // Objects are made, cloned and destroyed through the Engine, which owns them.
 #include <memory>
 #include <string>
@@ -74,11 +76,37 @@ public:
     bool HasRect() const { return hasRect_; }
     Vec2 AnchoredPosition() const { return {position_.x, position_.y}; }
     void SetAnchoredPosition(Vec2 position);
-    float Width() const { return size_.x; }
-    float Height() const { return size_.y; }
+    // The size now: along an axis whose anchors differ, the parent's span between them plus the size
+    // delta; elsewhere the size delta itself.
+    float Width() const { return Size().x; }
+    float Height() const { return Size().y; }
+    Vec2 Size() const;
+    // Sets the size delta so that the size is this, anchors kept.
     void SetSize(float width, float height);
+    Vec2 SizeDelta() const { return sizeDelta_; }
+    void SetSizeDelta(Vec2 delta);
     Vec2 Pivot() const { return pivot_; }
     void SetPivot(Vec2 pivot);
+    // Anchors, as fractions of the parent's rectangle (0,0 its lower left, 1,1 its upper right; a
+    // parent without a rectangle counts as a point). Equal anchors pin the object to a point; apart,
+    // the axis stretches with the parent. Default 0.5,0.5.
+    Vec2 AnchorMin() const { return anchorMin_; }
+    Vec2 AnchorMax() const { return anchorMax_; }
+    void SetAnchorMin(Vec2 anchor);
+    void SetAnchorMax(Vec2 anchor);
+    // The lower-left corner's offset from the anchorMin point and the upper-right corner's from the
+    // anchorMax point. Setting one moves that edge only.
+    Vec2 OffsetMin() const { return AnchoredPosition() - sizeDelta_ * pivot_; }
+    Vec2 OffsetMax() const { return AnchoredPosition() + sizeDelta_ * (Vec2{1, 1} - pivot_); }
+    void SetOffsetMin(Vec2 offset);
+    void SetOffsetMax(Vec2 offset);
+    // The rectangle in this object's own space (the pivot at the origin).
+    Rect LocalRect() const;
+    // The rectangle's bounds in world space, through every parent's position, rotation and scale.
+    Rect WorldRect() const;
+    // Where the local position is measured from in the parent's space: the anchors' reference point
+    // relative to the parent's pivot (zero for objects without a rectangle).
+    Vec2 AnchorReference() const;
 
     // Components. AddComponent runs Awake and OnEnable at once when the object is active (unless the
     // engine holds lifecycle calls for a scene build or clone). By name: null with an error log for
@@ -95,6 +123,9 @@ public:
     // This object and its descendants, depth first; inactive ones only when asked.
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const;
+    // Every component of type T on this object and its descendants, depth first, appended to `found`.
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const;
     template <typename T>
     T* GetComponentInParent() const;
     Component* GetComponent(std::string_view typeName) const;
@@ -128,8 +159,10 @@ private:
     Vec3 position_;
     float rotation_ = 0;
     Vec3 scale_{1, 1, 1};
-    Vec2 size_{100, 100};
+    Vec2 sizeDelta_{100, 100};
     Vec2 pivot_{0.5f, 0.5f};
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
 };
 
 }  // namespace engine
@@ -179,6 +212,30 @@ T* Object::GetComponentInChildren(bool includeInactive) const {
         }
     }
     return nullptr;
+}
+
+template <typename T>
+void Object::GetComponentsInChildren(std::vector<T*>& found, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) {
+        return;
+    }
+    for (const auto& component : components_) {
+        if (auto* typed = dynamic_cast<T*>(component.get())) {
+            found.push_back(typed);
+        }
+    }
+    for (const auto& child : children_) {
+        child->GetComponentsInChildren(found, includeInactive);
+    }
+}
+
+template <typename T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> found;
+    for (const auto& root : roots_) {
+        root->GetComponentsInChildren(found, includeInactive);
+    }
+    return found;
 }
 
 template <typename T>

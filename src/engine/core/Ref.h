@@ -22,6 +22,14 @@ public:
     struct Link {
         bool alive = true;
     };
+    // Every handle reads none from now on, though the target's memory lives a little longer (an
+    // object destroyed at once is freed at the end of the step).
+    void RevokeHandles() {
+        if (link_) {
+            link_->alive = false;
+            link_.reset();
+        }
+    }
     const std::shared_ptr<Link>& LinkOf() const {
         if (!link_) {
             link_ = std::make_shared<Link>();

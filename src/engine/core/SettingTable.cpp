@@ -20,6 +20,12 @@ std::string_view SettingKindName(SettingKind kind) {
             return "object";
         case SettingKind::ObjectList:
             return "object list";
+        case SettingKind::Component:
+            return "component";
+        case SettingKind::ComponentList:
+            return "component list";
+        case SettingKind::StringList:
+            return "text list";
     }
     return "?";
 }
@@ -33,15 +39,22 @@ const SettingTable::Setting* SettingTable::Find(std::string_view name) const {
     return nullptr;
 }
 
-void SettingTable::Put(std::string name, SettingKind kind,
-                       std::function<bool(Component&, SettingValue&)> set) {
-    for (auto& [settingName, setting] : settings_) {
+void SettingTable::RemapReferences(Component& component, const CloneMap& map) const {
+    for (const auto& [name, setting] : settings_) {
+        if (setting.remap) {
+            setting.remap(component, map);
+        }
+    }
+}
+
+void SettingTable::Put(std::string name, Setting setting) {
+    for (auto& [settingName, existing] : settings_) {
         if (settingName == name) {
-            setting = Setting{kind, std::move(set)};
+            existing = std::move(setting);
             return;
         }
     }
-    settings_.emplace_back(std::move(name), Setting{kind, std::move(set)});
+    settings_.emplace_back(std::move(name), std::move(setting));
 }
 
 }  // namespace engine

@@ -75,4 +75,14 @@ std::optional<platform::Color> ParseColor(std::string_view text) {
     return platform::Color{parts[0], parts[1], parts[2], parts.size() == 4 ? parts[3] : 1.0f};
 }
 
+std::optional<Vec2> ParseVec2(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::optional<float> x = ParseFloat(text.substr(0, comma));
+    std::optional<float> y = ParseFloat(text.substr(comma + 1));
+    return x && y ? std::optional<Vec2>(Vec2{*x, *y}) : std::nullopt;
+}
+
 }  // namespace engine

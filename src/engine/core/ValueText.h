@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/Vector.h"
 #include "platform/Color.h"
 #include "platform/NumberText.h"
 
@@ -16,5 +17,7 @@ std::optional<float> ParseFloat(std::string_view text);
 std::optional<bool> ParseBool(std::string_view text);
 // "#rrggbb" or "#rrggbbaa" (hex), or "r,g,b" / "r,g,b,a" with components in 0..1.
 std::optional<platform::Color> ParseColor(std::string_view text);
+// "x,y".
+std::optional<Vec2> ParseVec2(std::string_view text);
 
 }  // namespace engine

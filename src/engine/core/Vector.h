@@ -1,10 +1,19 @@
 #pragma once
-// Plain 2D and 3D vectors for positions, sizes, pivots and scales.
+// Plain 2D and 3D vectors for positions, sizes, pivots and scales, and an axis-aligned rectangle.
 namespace engine {
 
 struct Vec2 {
     float x = 0, y = 0;
     friend bool operator==(const Vec2&, const Vec2&) = default;
+    Vec2 operator+(const Vec2& o) const { return {x + o.x, y + o.y}; }
+    Vec2 operator-(const Vec2& o) const { return {x - o.x, y - o.y}; }
+    Vec2 operator*(const Vec2& o) const { return {x * o.x, y * o.y}; }  // by component
+};
+
+// Lower-left corner (y grows upwards) and size.
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 struct Vec3 {

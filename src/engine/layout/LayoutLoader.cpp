@@ -4,14 +4,14 @@
 #include <cctype>
 #include <vector>
 
-#include "engine/ui/Button.h"
-#include "engine/layout/EngineComponents.h"
-#include "engine/ui/InputField.h"
 #include "engine/core/Object.h"
+#include "engine/core/ValueText.h"
+#include "engine/layout/EngineComponents.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/PageSnapList.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "engine/core/ValueText.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/XmlDocument.h"
@@ -25,8 +25,9 @@ constexpr std::string_view kStorySceneLayout = "TemplateStory/Layouts/StoryScene
 
 // The attributes an <Object> element reads itself; any other attribute is a fault.
 constexpr std::string_view kObjectAttributes[] = {
-    "name",   "tag",    "active", "persistent", "x",     "y",      "z",      "rotation",
-    "scaleX", "scaleY", "scaleZ", "scale",      "width", "height", "pivotX", "pivotY"};
+    "name",     "tag",    "active",    "persistent", "x",         "y",        "z",
+    "rotation", "scaleX", "scaleY",    "scaleZ",     "scale",     "width",    "height",
+    "pivotX",   "pivotY", "anchorMin", "anchorMax",  "offsetMin", "offsetMax"};
 enum Attribute {
     kName,
     kTag,
@@ -44,6 +45,10 @@ enum Attribute {
     kHeight,
     kPivotX,
     kPivotY,
+    kAnchorMin,  // the vector attributes, from here on
+    kAnchorMax,
+    kOffsetMin,
+    kOffsetMax,
     kAttributeCount
 };
 static_assert(std::size(kObjectAttributes) == kAttributeCount);
@@ -133,11 +138,11 @@ public:
     }
 
 private:
+    // An object or component setting, resolved once the whole layout exists.
     struct Reference {
         Ref<Component> component;
         pugi::xml_node node;
         std::string setting;
-        SettingKind kind;
         std::vector<std::string> paths;
     };
     struct Binding {
@@ -188,6 +193,7 @@ private:
     // object that gives only its name keeps the defaults it was made with.
     void ReadObjectAttributes(pugi::xml_node node, Object& object) {
         float numbers[kAttributeCount];
+        Vec2 vectors[kAttributeCount - kAnchorMin];
         unsigned given = 0, read = 0;  // one bit per Attribute: present, and read without fault
         bool persistent = false, active = true;
         for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
@@ -210,6 +216,18 @@ private:
                 case kActive:
                     active = Flag(node, attribute, true).value_or(true);
                     break;
+                case kAnchorMin:
+                case kAnchorMax:
+                case kOffsetMin:
+                case kOffsetMax:
+                    if (std::optional<Vec2> vector = ParseVec2(attribute.value())) {
+                        vectors[which - kAnchorMin] = *vector;
+                        read |= 1u << which;
+                    } else {
+                        Fault(node, fmt::format("bad value \"{}\" for \"{}\": expected x,y",
+                                                attribute.value(), attribute.name()));
+                    }
+                    break;
                 default:
                     if (std::optional<float> number = Number(node, attribute)) {
                         numbers[which] = *number;
@@ -222,6 +240,14 @@ private:
         auto number = [&](Attribute which, float fallback) {
             return (read & (1u << which)) != 0 ? numbers[which] : fallback;
         };
+        auto vector = [&](Attribute which, Vec2 fallback) {
+            return (read & (1u << which)) != 0 ? vectors[which - kAnchorMin] : fallback;
+        };
+        // Anchors first: the size is measured against them.
+        if (has(kAnchorMin) || has(kAnchorMax)) {
+            object.SetAnchorMin(vector(kAnchorMin, object.AnchorMin()));
+            object.SetAnchorMax(vector(kAnchorMax, object.AnchorMax()));
+        }
         if (has(kX) || has(kY) || has(kZ)) {
             object.SetLocalPosition({number(kX, 0), number(kY, 0), number(kZ, 0)});
         }
@@ -238,6 +264,7 @@ private:
         if (has(kPivotX) || has(kPivotY)) {
             object.SetPivot({number(kPivotX, 0.5f), number(kPivotY, 0.5f)});
         }
+        PlaceStretchedEdges(object, vector(kOffsetMin, {}), vector(kOffsetMax, {}));
         if (persistent) {
             if (object.Parent()) {
                 Fault(node, "only a root object can be persistent");
@@ -248,6 +275,18 @@ private:
         if (!active) {
             object.SetActive(false);
         }
+    }
+
+    // Along a stretched axis the edges sit at the offsets from the anchors (0: on them).
+    static void PlaceStretchedEdges(Object& object, Vec2 offsetMin, Vec2 offsetMax) {
+        const bool stretchX = object.AnchorMin().x != object.AnchorMax().x;
+        const bool stretchY = object.AnchorMin().y != object.AnchorMax().y;
+        if (!stretchX && !stretchY) {
+            return;
+        }
+        const Vec2 min = object.OffsetMin(), max = object.OffsetMax();
+        object.SetOffsetMin({stretchX ? offsetMin.x : min.x, stretchY ? offsetMin.y : min.y});
+        object.SetOffsetMax({stretchX ? offsetMax.x : max.x, stretchY ? offsetMax.y : max.y});
     }
 
     std::optional<bool> Flag(pugi::xml_node node, pugi::xml_attribute value, bool fallback) {
@@ -335,23 +374,21 @@ private:
                     value = *color;
                 }
                 break;
-            case SettingKind::Vec2: {
-                std::size_t comma = text.find(',');
-                std::optional<float> x = ParseFloat(text.substr(0, comma));
-                std::optional<float> y =
-                    comma == std::string_view::npos ? std::nullopt : ParseFloat(text.substr(comma + 1));
-                if (x && y) {
-                    value = Vec2{*x, *y};
+            case SettingKind::Vec2:
+                if (std::optional<Vec2> vector = ParseVec2(text)) {
+                    value = *vector;
                 }
                 break;
-            }
             case SettingKind::Object:
+            case SettingKind::Component:
                 references_.push_back(
-                    {Ref<Component>(component), node, std::string(name), setting.kind, {std::string(text)}});
+                    {Ref<Component>(component), node, std::string(name), {std::string(text)}});
                 return;
             case SettingKind::ObjectList:
-                Fault(node, fmt::format("\"{}\" is a list of objects: give it as <List setting=\"{}\">", name,
-                                        name));
+            case SettingKind::ComponentList:
+            case SettingKind::StringList:
+                Fault(node, fmt::format("\"{}\" is a {}: give it as <List setting=\"{}\">", name,
+                                        SettingKindName(setting.kind), name));
                 return;
         }
         if (!value) {
@@ -364,18 +401,54 @@ private:
         }
     }
 
+    // <List setting="..."> with one <Item path="..."/> per object or component, or one
+    // <Item text="..."/> per text.
     void ReadList(pugi::xml_node node, Component& component) {
         std::string_view name = node.attribute("setting").as_string();
         const SettingTable::Setting* setting = component.Type().settings.Find(name);
-        if (!setting || setting->kind != SettingKind::ObjectList) {
-            Fault(node, fmt::format("{} has no object list setting \"{}\"", component.TypeName(), name));
+        const bool texts = setting && setting->kind == SettingKind::StringList;
+        if (!setting || (!texts && setting->kind != SettingKind::ObjectList &&
+                         setting->kind != SettingKind::ComponentList)) {
+            Fault(node, fmt::format("{} has no list setting \"{}\"", component.TypeName(), name));
             return;
         }
-        Reference reference{Ref<Component>(component), node, std::string(name), SettingKind::ObjectList, {}};
-        for (pugi::xml_node item : node.children("Item")) {
-            reference.paths.emplace_back(item.attribute("path").as_string());
+        const char* itemAttribute = texts ? "text" : "path";
+        std::vector<std::string> items;
+        for (pugi::xml_node item = node.first_child(); item; item = item.next_sibling()) {
+            if (item.type() != pugi::node_element) {
+                continue;
+            }
+            pugi::xml_attribute value = item.attribute(itemAttribute);
+            if (!Is(item.name(), "Item") || !value) {
+                Fault(item, fmt::format("a list holds <Item {}=\"...\"/> elements", itemAttribute));
+                return;
+            }
+            items.emplace_back(value.value());
         }
-        references_.push_back(std::move(reference));
+        if (texts) {
+            SettingValue value = std::move(items);
+            setting->set(component, value);
+            return;
+        }
+        references_.push_back({Ref<Component>(component), node, std::string(name), std::move(items)});
+    }
+
+    // Finds the object at `path` and, for a typed reference, its component of the type wanted.
+    Tracked* Referent(pugi::xml_node node, std::string_view what, std::string_view path,
+                      const ComponentPick* pick) {
+        Object* object = path.empty() ? nullptr : engine_.Find(path);
+        if (!object) {
+            Fault(node, fmt::format("\"{}\" names the missing object \"{}\"", what, path));
+            return nullptr;
+        }
+        if (!pick) {
+            return object;
+        }
+        Component* component = pick->FindOn(*object);
+        if (!component) {
+            Fault(node, fmt::format("\"{}\" names \"{}\", which has no {}", what, path, pick->typeName));
+        }
+        return component;
     }
 
     void Resolve(const Reference& reference) {
@@ -383,19 +456,35 @@ private:
         if (!component) {
             return;
         }
+        const SettingTable::Setting* setting = component->Type().settings.Find(reference.setting);
         std::vector<Object*> objects;
+        std::vector<Component*> components;
         for (const std::string& path : reference.paths) {
-            Object* object = path.empty() ? nullptr : engine_.Find(path);
-            if (!object) {
-                Fault(reference.node,
-                      fmt::format("\"{}\" names the missing object \"{}\"", reference.setting, path));
+            Tracked* found = Referent(reference.node, reference.setting, path, setting->pick);
+            if (!found) {
                 return;
             }
-            objects.push_back(object);
+            if (setting->pick) {
+                components.push_back(static_cast<Component*>(found));
+            } else {
+                objects.push_back(static_cast<Object*>(found));
+            }
         }
-        const SettingTable::Setting* setting = component->Type().settings.Find(reference.setting);
-        SettingValue value =
-            reference.kind == SettingKind::Object ? SettingValue(objects.front()) : SettingValue(objects);
+        SettingValue value;
+        switch (setting->kind) {
+            case SettingKind::Object:
+                value = objects.front();
+                break;
+            case SettingKind::ObjectList:
+                value = std::move(objects);
+                break;
+            case SettingKind::Component:
+                value = components.front();
+                break;
+            default:
+                value = std::move(components);
+                break;
+        }
         if (!setting->set(*component, value)) {
             Fault(reference.node, fmt::format("\"{}\" refused the object", reference.setting));
         }
@@ -518,16 +607,29 @@ private:
             return;
         }
         ArgKind kind = *passValue ? binding.value : KindOf(*argument);
-        if (!Accepts(node, *target, given.component, given.method, kind)) {
+        const MethodTable::Method* found = nullptr;
+        if (!Accepts(node, *target, given.component, given.method, kind, found)) {
             return;
+        }
+        if (found && found->kind == ArgKind::Component && !*passValue) {
+            // The object argument stands for its component of the type the method takes.
+            auto* object = std::get<Object*>(*argument);
+            Component* component = found->pick->FindOn(*object);
+            if (!component) {
+                Fault(node, fmt::format("\"{}\" takes a {}, and \"{}\" has none", given.method,
+                                        found->pick->typeName, object->Path()));
+                return;
+            }
+            *argument = component;
         }
         binding.listeners->AddPersistent({Ref<Object>(target), std::string(given.component),
                                           std::string(given.method), std::move(*argument), *passValue, true});
     }
 
-    // Whether the target has the method, taking an argument of `kind`; reports why not.
+    // Whether the target has the method (then `found`), taking an argument of `kind` (an object
+    // given for a component); reports why not.
     bool Accepts(pugi::xml_node node, const Object& target, std::string_view typeName,
-                 std::string_view method, ArgKind kind) {
+                 std::string_view method, ArgKind kind, const MethodTable::Method*& found) {
         if (typeName.empty() && method == "SetActive") {
             if (kind != ArgKind::Bool) {
                 Fault(node, "SetActive takes a bool");
@@ -535,7 +637,6 @@ private:
             }
             return true;
         }
-        const MethodTable::Method* found = nullptr;
         for (std::size_t i = 0; i < target.ComponentCount() && !found; ++i) {
             const Component& component = target.ComponentAt(i);
             if (typeName.empty() || component.TypeName() == typeName) {
@@ -549,7 +650,8 @@ private:
                                                        target.Path(), typeName, method));
             return false;
         }
-        if (found->kind != ArgKind::None && found->kind != kind) {
+        const bool objectForComponent = found->kind == ArgKind::Component && kind == ArgKind::Object;
+        if (found->kind != ArgKind::None && found->kind != kind && !objectForComponent) {
             Fault(node, fmt::format("\"{}\" takes {}, the listener gives {}", method,
                                     ArgKindName(found->kind), ArgKindName(kind)));
             return false;

@@ -23,6 +23,7 @@ public:
     bool AcceptsClicks() const override { return interactable_; }
     // Whether a player's tap here would reach the listeners, groups and the event system included.
     bool TakesTaps() const;
+    void RemapReferences(const CloneMap& map) override { onClick_.RemapReferences(map); }
 
     static void RegisterSettings(SettingTable& table) { table.Add("interactable", &Button::interactable_); }
     static void RegisterMethods(MethodTable& table) { table.Add("Press", &Button::Press); }

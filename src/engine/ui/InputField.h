@@ -21,6 +21,10 @@ public:
     void Type(std::string text);
     EventListeners& OnValueChanged() { return onValueChanged_; }
     EventListeners& OnEndEdit() { return onEndEdit_; }
+    void RemapReferences(const CloneMap& map) override {
+        onValueChanged_.RemapReferences(map);
+        onEndEdit_.RemapReferences(map);
+    }
 
     static void RegisterSettings(SettingTable& table);
     static void RegisterMethods(MethodTable& table) { table.Add("SetText", &InputField::SetText); }

@@ -22,6 +22,7 @@ public:
     // The player swipes: towards the next page for a negative direction (finger to the left).
     void Swipe(int direction);
     EventListeners& OnPageChanged() { return onPageChanged_; }
+    void RemapReferences(const CloneMap& map) override { onPageChanged_.RemapReferences(map); }
 
     void Awake() override { Place(); }
 

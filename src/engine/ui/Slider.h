@@ -19,6 +19,7 @@ public:
     // Normalized position of the value in the range, 0..1.
     float NormalizedValue() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0; }
     EventListeners& OnValueChanged() { return onValueChanged_; }
+    void RemapReferences(const CloneMap& map) override { onValueChanged_.RemapReferences(map); }
 
     static void RegisterSettings(SettingTable& table);
     static void RegisterMethods(MethodTable& table) { table.Add("SetValue", &Slider::SetValue); }

@@ -1,6 +1,8 @@
 #pragma once
 // A text label: the text, its font, style, size, colour and alignment, and whether it reads rich
-// text tags.
+// text tags. Markup (<b>, <i>, <color=#rrggbb>, <size=N>) stays in the text as given; the renderer
+// reads it while rich text is on and shows it as typed while it is off. Font and size belong to each
+// label, so code (the language manager) can switch them one label at a time.
 #include <string>
 
 #include "engine/ui/Graphic.h"
@@ -24,6 +26,7 @@ public:
     const std::string& Alignment() const { return alignment_; }
     void SetAlignment(std::string alignment) { alignment_ = std::move(alignment); }
     bool RichText() const { return richText_; }
+    void SetRichText(bool on) { richText_ = on; }
 
     static void RegisterSettings(SettingTable& table);
 

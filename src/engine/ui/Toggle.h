@@ -21,6 +21,7 @@ public:
     void Awake() override { ShowGraphic(); }
     bool OnPointerClick() override;
     bool AcceptsClicks() const override { return interactable_; }
+    void RemapReferences(const CloneMap& map) override { onValueChanged_.RemapReferences(map); }
 
     static void RegisterSettings(SettingTable& table);
     static void RegisterMethods(MethodTable& table) { table.Add("SetIsOn", &Toggle::SetIsOn); }

@@ -231,5 +231,42 @@ TEST(InputTest, BackKeyIsDownForOneFrame) {
     EXPECT_FALSE(engine.GetInput().GetKeyUp(engine::KeyCode::Escape));
 }
 
+// What the front-end reports before each step, and what the game reads during it.
+TEST(InputTest, PointerPressAndReleaseLastOneFrameEach) {
+    struct Frame {
+        const char* report;  // "p": press, "r": release, "pr": both before the step, "": nothing
+        const char* seen;    // "D": down, "H": held, "U": up
+    };
+    const Frame frames[] = {{"", ""}, {"p", "DH"},  {"", "H"}, {"r", "U"},
+                            {"", ""}, {"pr", "DH"}, {"", "U"}, {"r", ""}};
+    Engine engine;
+    engine::Input& input = engine.GetInput();
+    float x = 0;
+    for (const Frame& frame : frames) {
+        SCOPED_TRACE(frame.report + std::string(" / ") + frame.seen);
+        const std::string report = frame.report;
+        x += 10;
+        input.MovePointer({x, 5});
+        if (report.find('p') != std::string::npos) {
+            input.PressPointer({x, 5});
+            input.SetTouchCount(1);
+        }
+        if (report.find('r') != std::string::npos) {
+            input.ReleasePointer({x, 5});
+            input.SetTouchCount(0);
+        }
+        engine.Step(1.0 / 60);
+        const std::string seen = frame.seen;
+        EXPECT_EQ(input.GetPointerDown(), seen.find('D') != std::string::npos);
+        EXPECT_EQ(input.GetPointer(), seen.find('H') != std::string::npos);
+        EXPECT_EQ(input.GetPointerUp(), seen.find('U') != std::string::npos);
+        EXPECT_EQ(input.PointerPosition(), (engine::Vec2{x, 5}));
+    }
+    input.SetTouchCount(2);
+    EXPECT_EQ(input.TouchCount(), 0) << "seen from the next step";
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(input.TouchCount(), 2);
+}
+
 }  // namespace
 }  // namespace enginetest

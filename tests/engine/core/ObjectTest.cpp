@@ -107,6 +107,30 @@ TEST(ObjectTest, RectAnchoredPositionIsTheLocalPosition) {
     EXPECT_EQ(panel.Pivot(), (Vec2{0, 1}));
 }
 
+TEST(ObjectTest, StretchedRectFollowsItsParentAndOffsetsMoveOneEdge) {
+    Engine engine;
+    Object& panel = engine.CreateObject("Panel");
+    panel.SetSize(400, 200);
+    panel.SetPivot({0, 0});  // lower left at the origin
+    Object& fill = engine.CreateObject("Fill", &panel);
+    fill.SetAnchorMin({0, 0});
+    fill.SetAnchorMax({1, 1});
+    fill.SetSizeDelta({});
+    EXPECT_EQ(fill.WorldRect(), (engine::Rect{0, 0, 400, 200}));
+    panel.SetSize(800, 100);
+    EXPECT_EQ(fill.WorldRect(), (engine::Rect{0, 0, 800, 100}));
+    fill.SetOffsetMin({10, 20});
+    fill.SetOffsetMax({-30, 0});
+    EXPECT_EQ(fill.WorldRect(), (engine::Rect{10, 20, 760, 80}));
+    EXPECT_EQ(fill.OffsetMin(), (Vec2{10, 20}));
+    // Default anchors hang a child on the parent's centre, wherever the parent's pivot is.
+    Object& dot = engine.CreateObject("Dot", &panel);
+    dot.SetSize(10, 10);
+    EXPECT_EQ(dot.WorldPosition(), (Vec3{400, 50, 0}));
+    dot.SetWorldPosition({0, 0, 0});
+    EXPECT_EQ(dot.AnchoredPosition(), (Vec2{-400, -50}));
+}
+
 TEST(ObjectTest, FindResolvesPathsFromRootsIncludingInactiveAndPersistent) {
     Engine engine;
     engine.SetBuildList(engine::BuildList({"One", "Two"}));

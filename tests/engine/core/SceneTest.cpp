@@ -18,6 +18,8 @@ constexpr double kFrame = 1.0 / 60;
 struct Holder {
     Object* instance = nullptr;
     int awakes = 0;
+    bool destroyAtOnce = false;
+    std::vector<std::string> heard;  // the scenes whose loads the managers heard of
 };
 
 class SoundManager : public engine::Component {
@@ -25,13 +27,18 @@ public:
     void Awake() override {
         ++holder->awakes;
         if (holder->instance && holder->instance != &Owner()) {
-            GetEngine().Destroy(Owner());
+            if (holder->destroyAtOnce) {
+                GetEngine().DestroyImmediate(Owner());
+            } else {
+                GetEngine().Destroy(Owner());
+            }
             return;
         }
         holder->instance = &Owner();
         GetEngine().DontDestroyOnLoad(Owner());
     }
     void Start() override { ++starts; }
+    void OnSceneLoaded(const std::string& scene, int) override { holder->heard.push_back(scene); }
     static inline Holder* holder = nullptr;
     int starts = 0;
 };
@@ -103,6 +110,43 @@ TEST_F(SceneTest, SurvivorStaysWhileLaterCopiesDestroyThemselvesAtCreation) {
     EXPECT_EQ(holder.awakes, 4);
     ASSERT_TRUE(manager);
     EXPECT_EQ(manager->starts, 1) << "the copies never start";
+}
+
+TEST_F(SceneTest, CopyDestroyedAtOnceIsGoneBeforeTheLoadNotice) {
+    holder.destroyAtOnce = true;
+    engine.LoadScene("Loading");
+    engine.Step(kFrame);
+    engine.LoadScene("MainMenu");
+    engine.Step(kFrame);
+    EXPECT_EQ(holder.awakes, 2);
+    EXPECT_EQ(holder.heard, (std::vector<std::string>{"Loading", "MainMenu"})) << "only the survivor hears";
+    EXPECT_EQ(engine.FindObjectsOfType<SoundManager>().size(), 1u);
+    EXPECT_EQ(CountRoots("SoundManager"), 1);
+}
+
+class FindObjectsTest : public JournalTest {};
+
+TEST_F(FindObjectsTest, FindsEveryComponentOfTheTypeAndDestroysAtOnce) {
+    Engine engine;
+    Object& a = engine.CreateObject("A");
+    Object& b = engine.CreateObject("B", &a);
+    Object& c = engine.CreateObject("C");
+    Recorder* first = &b.AddComponent<Recorder>();
+    Recorder* second = &c.AddComponent<Recorder>();
+    Object& off = engine.CreateObject("Off", &c);
+    Recorder* inactive = &off.AddComponent<Recorder>();
+    off.SetActive(false);
+    EXPECT_EQ(engine.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{first, second}));
+    EXPECT_EQ(engine.FindObjectsOfType<Recorder>(true), (std::vector<Recorder*>{first, second, inactive}));
+    const engine::Ref<Object> handle = b;
+    log.Take();
+    engine.DestroyImmediate(b);
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"B.OnDisable", "B.OnDestroy"}));
+    EXPECT_FALSE(handle) << "handles read none at once";
+    EXPECT_EQ(engine.Find("A/B"), nullptr);
+    EXPECT_EQ(engine.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{second}));
+    engine.Step(kFrame);
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"C.Start", "C.Update", "C.LateUpdate"}));
 }
 
 struct MoveCase {

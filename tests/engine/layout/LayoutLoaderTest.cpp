@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/Button.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -30,6 +30,25 @@ public:
     }
 };
 
+// A game type holding typed references, as game code does.
+class Holder final : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "TemplateStory.Holder";
+    engine::Ref<engine::Button> btnNext;
+    engine::Ref<Target> target;
+    std::vector<engine::Ref<engine::Text>> labels;
+    std::vector<std::string> sprites;
+    std::vector<std::string> calls;
+    void Show(engine::Text* text) { calls.push_back("Show " + text->GetText()); }
+    static void RegisterMethods(engine::MethodTable& table) { table.Add("Show", &Holder::Show); }
+    static void RegisterSettings(engine::SettingTable& table) {
+        table.Add("btnNext", &Holder::btnNext);
+        table.Add("target", &Holder::target);
+        table.Add("labels", &Holder::labels);
+        table.Add("sprites", &Holder::sprites);
+    }
+};
+
 struct Built {
     int faults;
     std::vector<std::string> errors;
@@ -38,6 +57,7 @@ struct Built {
 Built Build(engine::Engine& engine, const std::string& objects) {
     platform::Resources resources(testsupport::Fixture("fixtures/engine/content"));
     engine.Registry().Register<Target>();
+    engine.Registry().Register<Holder>();
     platform::LogCapture log(platform::LogChannel::Error);
     auto document = platform::XmlDocument::Parse("<Layout>\n" + objects + "\n</Layout>", "Test.xml");
     int faults = document ? engine::LayoutLoader(resources).Build(engine, *document) : -1;
@@ -87,6 +107,70 @@ TEST(LayoutLoaderTest, BuildsObjectsComponentsSettingsAndBindings) {
     EXPECT_EQ(target->calls, (std::vector<std::string>{"ChoseAnswer Answer0", "GoToHome"}));
 }
 
+TEST(LayoutLoaderTest, TypedReferencesNameComponentsOfTheirType) {
+    engine::Engine engine;
+    Built built = Build(engine, R"(<Object name="Canvas">
+  <Component type="TemplateStory.Target"/>
+  <Component type="TemplateStory.Holder" btnNext="Canvas/Next" target="Canvas">
+    <List setting="labels"><Item path="Canvas/Next"/><Item path="Canvas/Title"/></List>
+    <List setting="sprites"><Item text="Chapters/chapter_1"/><Item text="Chapters/chapter_2"/></List>
+  </Component>
+  <Object name="Next">
+    <Component type="Text" text="Next"/>
+    <Component type="Button">
+      <Listener event="onClick" target="Canvas" method="Show" object="Canvas/Title"/>
+    </Component>
+  </Object>
+  <Object name="Title"><Component type="Text" text="Title"/></Object>
+</Object>)");
+    EXPECT_EQ(built.faults, 0);
+    EXPECT_TRUE(built.errors.empty()) << built.errors.front();
+    auto* holder = engine.FindObjectOfType<Holder>();
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->btnNext.Get(), engine.Find("Canvas/Next")->GetComponent<engine::Button>());
+    EXPECT_EQ(holder->target.Get(), engine.FindObjectOfType<Target>());
+    ASSERT_EQ(holder->labels.size(), 2u);
+    EXPECT_EQ(holder->labels[1]->GetText(), "Title");
+    EXPECT_EQ(holder->sprites, (std::vector<std::string>{"Chapters/chapter_1", "Chapters/chapter_2"}));
+    holder->btnNext->Press();
+    EXPECT_EQ(holder->calls, (std::vector<std::string>{"Show Title"}));
+}
+
+// Anchors pin an object to a point of its parent or stretch it along an axis; the world rectangle
+// follows from them (y grows upwards).
+TEST(LayoutLoaderTest, AnchorsAndOffsetsPlaceTheWorldRectangle) {
+    struct Case {
+        const char* name;
+        const char* item;  // attributes of Canvas/Item; the canvas is 1080 x 1920 at the origin
+        engine::Rect expected;
+    };
+    const Case cases[] = {
+        {"default: centred on the parent", R"(width="100" height="50")", {-50, -25, 100, 50}},
+        {"stretched to fill", R"(anchorMin="0,0" anchorMax="1,1")", {-540, -960, 1080, 1920}},
+        {"pinned to the upper right corner",
+         R"(anchorMin="1,1" anchorMax="1,1" pivotX="1" pivotY="1" x="-10" y="-10" width="100" height="50")",
+         {430, 900, 100, 50}},
+        {"stretched across with margins",
+         R"(anchorMin="0,0.5" anchorMax="1,0.5" offsetMin="20,0" offsetMax="-20,0" height="200")",
+         {-520, -100, 1040, 200}},
+        {"bottom strip",
+         R"(anchorMin="0,0" anchorMax="1,0" pivotY="0" height="300")",
+         {-540, -960, 1080, 300}},
+        {"under a scaled parent", R"(anchorMin="0,0" anchorMax="1,1" scale="0.5")", {-270, -480, 540, 960}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine engine;
+        Built built = Build(
+            engine, std::string(R"(<Object name="Canvas" width="1080" height="1920"><Object name="Item" )") +
+                        c.item + "/></Object>");
+        EXPECT_EQ(built.faults, 0);
+        engine::Object* item = engine.Find("Canvas/Item");
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->WorldRect(), c.expected);
+    }
+}
+
 // Each fault names the file and line, and the rest of the layout still loads.
 TEST(LayoutLoaderTest, EachFaultNamesFileAndLine) {
     struct Case {
@@ -117,6 +201,7 @@ TEST(LayoutLoaderTest, EachFaultNamesFileAndLine) {
         {R"(<Object name="Child" active="maybe"/>)",
          "bad value \"maybe\" for \"active\": expected true or false"},
         {R"(<Object name="Child" persistent="true"/>)", "only a root object can be persistent"},
+        {R"(<Object name="Child" anchorMin="0"/>)", "bad value \"0\" for \"anchorMin\": expected x,y"},
         {R"(<Component/>)", "<Component> needs a type"},
         {R"(<Component type="Text" enabled="no"/>)",
          "bad value \"no\" for \"enabled\": expected true or false"},
@@ -124,6 +209,18 @@ TEST(LayoutLoaderTest, EachFaultNamesFileAndLine) {
          "bad value \"one\" for \"int\""},
         {R"(<Component type="Button"><Listener event="onClick" target="Canvas" method="GoToHome" int="1" text="a"/></Component>)",
          "a listener takes at most one argument"},
+        {R"(<Component type="TemplateStory.Holder" btnNext="Canvas"/>)",
+         "\"btnNext\" names \"Canvas\", which has no Button"},
+        {R"(<Component type="TemplateStory.Holder"><List setting="labels"><Item path="Canvas/After"/></List></Component>)",
+         "\"labels\" names \"Canvas/After\", which has no Text"},
+        {R"(<Component type="TemplateStory.Holder" labels="Canvas"/>)",
+         "\"labels\" is a component list: give it as <List setting=\"labels\">"},
+        {R"(<Component type="TemplateStory.Holder"><List setting="sprites"><Item path="a"/></List></Component>)",
+         "a list holds <Item text=\"...\"/> elements"},
+        {R"(<Component type="TemplateStory.Holder"><List setting="btnNext"/></Component>)",
+         "TemplateStory.Holder has no list setting \"btnNext\""},
+        {R"(<Component type="TemplateStory.Holder"/><Component type="Button"><Listener event="onClick" target="Canvas/Button" method="Show" object="Canvas"/></Component>)",
+         "\"Show\" takes a Text, and \"Canvas\" has none"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);

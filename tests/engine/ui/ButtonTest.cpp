@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/CanvasGroup.h"
 #include "engine/core/Object.h"
+#include "engine/ui/CanvasGroup.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -11,8 +12,13 @@ class Counter final : public engine::Component {
 public:
     static constexpr const char* kTypeName = "Counter";
     std::vector<int> presses;
+    std::vector<std::string> named;
     void Count(int which) { presses.push_back(which); }
-    static void RegisterMethods(engine::MethodTable& table) { table.Add("Count", &Counter::Count); }
+    void Name(engine::Button* button) { named.push_back(button->Owner().Name()); }
+    static void RegisterMethods(engine::MethodTable& table) {
+        table.Add("Count", &Counter::Count);
+        table.Add("Name", &Counter::Name);
+    }
 };
 
 class ButtonTest : public ::testing::Test {
@@ -48,6 +54,23 @@ TEST_F(ButtonTest, LayoutListenersSwitchOnAndOffAtRunTime) {
     button->Press();
     EXPECT_EQ(counter->presses, (std::vector<int>{1, 0, 0, 1}));
     EXPECT_EQ(runtime, 2);
+}
+
+// A listener's component argument is typed, and one destroyed since is never passed on.
+TEST_F(ButtonTest, ComponentArgumentsAreCheckedAndWatched) {
+    platform::LogCapture capture;
+    engine::Object& other = engine.CreateObject("Other");
+    button->OnClick().AddPersistent(
+        {&counter->Owner(), "Counter", "Name", &other.AddComponent<engine::Button>()});
+    button->Press();
+    EXPECT_EQ(counter->named, (std::vector<std::string>{"Other"}));
+    EXPECT_FALSE(counter->CallMethod("Name", &other.AddComponent<engine::CanvasGroup>()));
+    EXPECT_TRUE(capture.Contains("takes a Button, got a CanvasGroup"));
+    engine.Destroy(other);
+    engine.Step(1.0 / 60);
+    button->Press();
+    EXPECT_EQ(counter->named.size(), 1u);
+    EXPECT_TRUE(capture.Contains("The argument of the listener \"Name\" on \"Canvas\" is gone"));
 }
 
 // A press from code always runs the listeners; a player's tap only gets through to an active,
