@@ -32,7 +32,8 @@ void SetGroupAlpha(engine::Object* object, float alpha) {
 void ActorManager::Awake() {
     engine::Engine& engine = GetEngine();
     _menuManager = ComponentFor<MenuManager>(engine, "Canvas", "ActorManager");
-    _backgroundAnimator = ComponentFor<engine::Animator>(engine, "CanvasBack/Panel/Background", "ActorManager");
+    _backgroundAnimator =
+        ComponentFor<engine::Animator>(engine, "CanvasBack/Panel/Background", "ActorManager");
     _storyManager = Owner().GetComponent<StoryManager>();
     _actorCamera = FindFor(engine, "Actor Camera", "ActorManager");
     GlobalVariables::actorToShow = "null";
@@ -203,7 +204,8 @@ void ActorManager::SetActor(const Line& line) {
         }
         return;  // emotions and talking belong to the actors' own components
     }
-    StoryItem* item = GlobalVariables::storyBook ? GlobalVariables::storyBook->GetCurrentStoryItem() : nullptr;
+    StoryItem* item =
+        GlobalVariables::storyBook ? GlobalVariables::storyBook->GetCurrentStoryItem() : nullptr;
     if (button && item && item->type == GlobalEnum::StoryItemType::Choices) {
         button->SetActive(false);
     }

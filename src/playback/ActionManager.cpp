@@ -31,7 +31,8 @@ void ActionManager::DoAction(const ActionStory& action) {
     }
     const std::vector<std::string>& p = action.listParameter;
     if (p.size() < static_cast<std::size_t>(info->parameters)) {
-        Log::Error(fmt::format("Action {} needs {} parameter(s), it has {}", name, info->parameters, p.size()));
+        Log::Error(
+            fmt::format("Action {} needs {} parameter(s), it has {}", name, info->parameters, p.size()));
         return;
     }
     switch (info->id) {

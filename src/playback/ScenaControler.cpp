@@ -75,7 +75,8 @@ void ScenaControler::Awake() {
 
 void ScenaControler::FirstMainMenu() {
     Log::Info("Prikazujem startni screen za jezike!!!");
-    if (engine::Animator* language = AnimatorAt(Owner(), "StartLanguage", "ScenaControler"); language && _menuManager) {
+    if (engine::Animator* language = AnimatorAt(Owner(), "StartLanguage", "ScenaControler");
+        language && _menuManager) {
         _menuManager->PlayOpenAnimation(language);
     }
     if (engine::Object* play = FindChildFor(Owner(), "MainMenu/PlayBtn", "ScenaControler")) {
@@ -116,7 +117,8 @@ void ScenaControler::Start() {
     if (scene == kMainMenu) {
         return;
     }
-    if (auto* cover = blackCover ? blackCover->GetComponent<engine::Animator>() : nullptr; cover && _menuManager) {
+    if (auto* cover = blackCover ? blackCover->GetComponent<engine::Animator>() : nullptr;
+        cover && _menuManager) {
         _menuManager->PlayOpenSingleAnimaton(cover);
     }
     StoryBook* book = GlobalVariables::storyBook.get();
@@ -155,7 +157,8 @@ void ScenaControler::CloseCover(int target) {
     auto* cover = blackCover ? blackCover->GetComponent<engine::Animator>() : nullptr;
     if (cover == nullptr || !_menuManager) {
         // No cover to close means no hook at its end: go at once rather than strand the player.
-        Log::Error(fmt::format("ScenaControler: no transition cover to close in {}", GetEngine().ActiveSceneName()));
+        Log::Error(
+            fmt::format("ScenaControler: no transition cover to close in {}", GetEngine().ActiveSceneName()));
         AfterAnim(target);
         return;
     }
@@ -239,7 +242,8 @@ void ScenaControler::GoToEndMenuAfterAnim() {
 
 void ScenaControler::ShowInsertName() {
     Log::Info("Prikazujem screen za ubacivanje!!!");
-    if (engine::Animator* insert = AnimatorAt(Owner(), "InsertName", "ShowInsertName"); insert && _menuManager) {
+    if (engine::Animator* insert = AnimatorAt(Owner(), "InsertName", "ShowInsertName");
+        insert && _menuManager) {
         _menuManager->PlayOpenAnimation(insert);
     }
 }

@@ -16,7 +16,7 @@ public:
     static constexpr const char* kTypeName = "TemplateStory.ScenaControler";
 
     engine::Ref<MenuManager> _menuManager;
-    engine::Ref<engine::Object> blackCover;       // "TransitionCover" in "MainMenu", else "Panel/TransitionCover"
+    engine::Ref<engine::Object> blackCover;  // "TransitionCover" in "MainMenu", else "Panel/TransitionCover"
     engine::Ref<engine::Component> scrollManager;  // the chapter list, found on first use
 
     void Awake() override;

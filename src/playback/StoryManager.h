@@ -29,9 +29,9 @@ public:
     engine::Ref<TextBox> _textBox;  // the speech box writes itself here
     engine::Ref<engine::Object> actorText;
     engine::Ref<engine::Object> _blackCoverChoiceser;
-    engine::Ref<engine::Object> choiceser;             // layout setting
-    engine::Ref<engine::Object> choiceserTextHolder;   // choiceser's "TextHolder/PositionTexBox"
-    engine::Ref<engine::Object> choiceserQuest;        // layout setting
+    engine::Ref<engine::Object> choiceser;                         // layout setting
+    engine::Ref<engine::Object> choiceserTextHolder;               // choiceser's "TextHolder/PositionTexBox"
+    engine::Ref<engine::Object> choiceserQuest;                    // layout setting
     std::vector<engine::Ref<engine::Object>> listBtnAnswers;       // layout setting
     std::vector<engine::Ref<engine::Object>> listBtnAnswersQuest;  // layout setting
     engine::Vec3 oldChoiceserTextHolder;

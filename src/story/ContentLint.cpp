@@ -317,7 +317,8 @@ void ContentLint::CheckScene(const StoryBook& book, const StoryChapter& chapter,
         report_.CountFile();
         readScenes_.insert(script.file);
         // The parser reads the document this checker then uses for line numbers.
-        std::optional<platform::XmlDocument> document = platform::XmlDocument::Load(resources_, path);
+        std::optional<platform::XmlDocument> document =
+            platform::XmlDocument::Load(resources_, path, platform::XmlDocument::Blanks::Keep);
         if (document) {
             Parser::ReadXMLScene(parsed, *document);
         }

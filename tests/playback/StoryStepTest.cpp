@@ -9,8 +9,8 @@
 
 namespace {
 
-using testsupport::PlaybackScene;
 using TemplateStory::GlobalVariables;
+using testsupport::PlaybackScene;
 
 // The journal of one step: stage calls, typing starts, actions that ran, items passed, scene ends.
 std::vector<std::string> Journal(const platform::LogCapture& log, std::size_t from) {
@@ -76,8 +76,9 @@ TEST_P(StoryStepTest, StagesTypesAndRunsInOrder) {
     }
     EXPECT_EQ(Journal(scene.game.log, from), c.journal);
     const TemplateStory::StoryBook& book = *GlobalVariables::storyBook;
-    EXPECT_EQ((Cursor{book.GetCurrentNumOfStoryItem(), book.GetCurrentNumOfLine(), book.GetCurrentAnswerIndex()}),
-              c.cursor);
+    EXPECT_EQ(
+        (Cursor{book.GetCurrentNumOfStoryItem(), book.GetCurrentNumOfLine(), book.GetCurrentAnswerIndex()}),
+        c.cursor);
     c.check(scene);
 }
 
@@ -88,12 +89,24 @@ const auto kNextShown = [](bool shown) {
 INSTANTIATE_TEST_SUITE_P(
     Scenes, StoryStepTest,
     ::testing::Values(
-        StepCase{"FirstLineIsStagedTypedThenItsActionsRun", "Question.xml", {}, nullptr,
-                 {"stage Narator", "type One.", "action MarkOne", "action MarkTwo"}, {0, 0, -1}},
-        StepCase{"ItemsWithoutLinesArePassedInTheSameStep", "Question.xml", {kType}, kNext,
-                 {"pass", "pass", "pass", "stage Granny", "type Which?"}, {3, 0, -1}},
-        StepCase{"NextAfterTheQuestionOpensThePanel", "Question.xml", {kType, kNext, kType}, kNext,
-                 {"stage Granny"}, {3, 1, -1},
+        StepCase{"FirstLineIsStagedTypedThenItsActionsRun",
+                 "Question.xml",
+                 {},
+                 nullptr,
+                 {"stage Narator", "type One.", "action MarkOne", "action MarkTwo"},
+                 {0, 0, -1}},
+        StepCase{"ItemsWithoutLinesArePassedInTheSameStep",
+                 "Question.xml",
+                 {kType},
+                 kNext,
+                 {"pass", "pass", "pass", "stage Granny", "type Which?"},
+                 {3, 0, -1}},
+        StepCase{"NextAfterTheQuestionOpensThePanel",
+                 "Question.xml",
+                 {kType, kNext, kType},
+                 kNext,
+                 {"stage Granny"},
+                 {3, 1, -1},
                  [](PlaybackScene& s) {
                      EXPECT_EQ(s.Label(), "Which?");
                      EXPECT_FALSE(s.Active("Canvas/Panel/Talk/ButtonNext"));
@@ -105,22 +118,48 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(s.TextAt(button + "/Text"), "Answer" + std::to_string(i));
                      }
                  }},
-        StepCase{"AnAnswersActionsRunAfterItsResponseIsStaged", "Question.xml", {kType, kNext, kType, kNext},
-                 Answer(0), {"stage Granny", "type Zero.", "action MarkResponse", "action MarkAnswer"}, {3, 0, 0}},
-        StepCase{"AnEmptyResponseMovesStraightOn", "Question.xml", {kType, kNext, kType, kNext}, Answer(1),
-                 {"pass", "stage Granny", "type THE END !!!", "action MarkEnd"}, {4, 0, -1}, kNextShown(false)},
-        StepCase{"TheEndShowsNextAgainOnceTyped", "Question.xml", {kType, kNext, kType, kNext, Answer(1)}, kType,
-                 {}, {4, 0, -1}, kNextShown(true)},
-        StepCase{"NextAfterTheLastLineEndsTheScene", "Question.xml",
-                 {kType, kNext, kType, kNext, Answer(1), kType}, kNext, {"pass", "scene ends"}, {0, 0, -1},
+        StepCase{"AnAnswersActionsRunAfterItsResponseIsStaged",
+                 "Question.xml",
+                 {kType, kNext, kType, kNext},
+                 Answer(0),
+                 {"stage Granny", "type Zero.", "action MarkResponse", "action MarkAnswer"},
+                 {3, 0, 0}},
+        StepCase{"AnEmptyResponseMovesStraightOn",
+                 "Question.xml",
+                 {kType, kNext, kType, kNext},
+                 Answer(1),
+                 {"pass", "stage Granny", "type THE END !!!", "action MarkEnd"},
+                 {4, 0, -1},
+                 kNextShown(false)},
+        StepCase{"TheEndShowsNextAgainOnceTyped",
+                 "Question.xml",
+                 {kType, kNext, kType, kNext, Answer(1)},
+                 kType,
+                 {},
+                 {4, 0, -1},
+                 kNextShown(true)},
+        StepCase{"NextAfterTheLastLineEndsTheScene",
+                 "Question.xml",
+                 {kType, kNext, kType, kNext, Answer(1), kType},
+                 kNext,
+                 {"pass", "scene ends"},
+                 {0, 0, -1},
                  [](PlaybackScene&) {
                      EXPECT_EQ(GlobalVariables::storyBook->GetCurrentNumOfScene(), 1);
                      EXPECT_EQ(GlobalVariables::isNextScene, 1);
                  }},
-        StepCase{"AfterTheLastResponseOfALastQuestionNextEndsTheScene", "LastQuestion.xml",
-                 {kType, kNext, Answer(0), kType}, kNext, {"pass", "scene ends"}, {0, 0, -1}},
-        StepCase{"AQuestionWithoutAnswersIsPassedWithAnError", "NoAnswers.xml", {kType}, kNext,
-                 {"stage Granny", "type After."}, {1, 0, -1},
+        StepCase{"AfterTheLastResponseOfALastQuestionNextEndsTheScene",
+                 "LastQuestion.xml",
+                 {kType, kNext, Answer(0), kType},
+                 kNext,
+                 {"pass", "scene ends"},
+                 {0, 0, -1}},
+        StepCase{"AQuestionWithoutAnswersIsPassedWithAnError",
+                 "NoAnswers.xml",
+                 {kType},
+                 kNext,
+                 {"stage Granny", "type After."},
+                 {1, 0, -1},
                  [](PlaybackScene& s) {
                      EXPECT_NE(s.Errors().end(),
                                std::find(s.Errors().begin(), s.Errors().end(),

@@ -208,8 +208,28 @@ TEST_F(ParserSceneTest, ReadsTheFileOfTheCurrentLanguage) {
     EXPECT_EQ(Block(scene, 0).listLines[0].textLine, "Bonjour");
 }
 
-TEST_F(ParserSceneTest, WordCountAndBlockSummariesGoToTheDebugChannel) {
-    platform::LogCapture debug(LogChannel::Debug);
+// A line's text is all the text inside it as written, blanks between and around markup included.
+TEST_F(ParserSceneTest, KeepsTextMadeOnlyOfBlanks) {
+    StoryScene& scene = Scene();
+    Parse(scene,
+          "<s><storyItem type=\"StoryLine\">"
+          "<line actor=\"Me\" emotion=\"Joy\">Hello <b>x</b> <i>y</i></line>"
+          "<line actor=\"Me\" emotion=\"Joy\">   </line>"
+          "<line actor=\"Me\" emotion=\"Joy\"><b>a</b>\n\t<b>b</b></line>"
+          "</storyItem><storyItem type=\"Choices\"><question actor=\"Me\" emotion=\"Joy\"> </question>"
+          "<answer idResponse=\"0\">  </answer></storyItem></s>");
+    const auto& lines = Block(scene, 0).listLines;
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].textLine, "Hello x y");
+    EXPECT_EQ(lines[1].textLine, "   ");
+    EXPECT_EQ(lines[2].textLine, "a\n\tb");
+    EXPECT_EQ(Choice(scene, 1).question->textLine, " ");
+    EXPECT_EQ(Choice(scene, 1).listAnswers.at(0).textAnswer, "  ");
+}
+
+// The summaries go to the ordinary channel, and the words are counted with debug off.
+TEST_F(ParserSceneTest, WordCountAndBlockSummariesGoToTheOrdinaryChannel) {
+    platform::LogCapture info(LogChannel::Info);
     StoryScene& scene = Scene();
     Parse(scene, R"(<s><storyItem type="StoryLine">
   <line actor="Me" emotion="Joy">I saw a cat</line>
@@ -222,10 +242,49 @@ TEST_F(ParserSceneTest, WordCountAndBlockSummariesGoToTheDebugChannel) {
 </storyItem></s>)");
     // 3 + 3 ("Hi and dogok") + 1 (the empty text is one piece) + 2 ("Go now") + 2.
     EXPECT_EQ(Parser::test_sceneNumWord, 3 + 3 + 1 + 2 + 2);
-    std::vector<std::string> texts = debug.Texts(LogChannel::Debug);
-    EXPECT_THAT(texts, ElementsAre("\t+ Finished StoryLine + 3", "\t+ Finished Choices + 1 : 1",
-                                   "+ Num of words = 11"));
-    EXPECT_TRUE(debug.Contains("--------------------   12b   ---------------"));
+    std::vector<std::string> summaries;
+    for (const std::string& text : info.Texts(LogChannel::Info)) {
+        if (text.starts_with("\t+ Finished") || text.starts_with("+ Num of words")) {
+            summaries.push_back(text);
+        }
+    }
+    EXPECT_THAT(summaries, ElementsAre("\t+ Finished StoryLine + 3", "\t+ Finished Choices + 1 : 1",
+                                       "+ Num of words = 11"));
+    EXPECT_TRUE(info.Contains("--------------------   12b   ---------------"));
+}
+
+// Each pattern of the count, alone and next to " a " and " the ", against the counts of a plain
+// find-and-replace in the given order.
+TEST_F(ParserSceneTest, WordCountFollowsTheReplacementsInOrder) {
+    struct Case {
+        const char* text;
+        int words;
+    };
+    const Case cases[] = {
+        {"one two three", 3},
+        {"x a y", 2},
+        {"x a a a y", 3},
+        {"x the the y", 3},
+        {"a the b", 2},
+        {"x -y z", 2},
+        {"wait... then", 1},
+        {"so ...ok", 1},
+        {"hi **** there", 2},
+        {"hi ****! yes", 2},
+        {"##x #y", 2},
+        {"x # a y", 2},
+        {"to Anna's  house", 2},
+        {"Steven and Michael", 2},
+        {" a ", 2},
+        {"Mr Stevenson", 1},
+    };
+    for (const Case& c : cases) {
+        StoryScene scene;
+        scene.nameScene = "scene_1";
+        Parse(scene, std::string(R"(<s><storyItem type="StoryLine"><line actor="Me" emotion="Joy">)") +
+                         c.text + "</line></storyItem></s>");
+        EXPECT_EQ(Parser::test_sceneNumWord, c.words) << c.text;
+    }
 }
 
 // Faults the parser reports itself: one error line with file and line, and what was readable stays.
