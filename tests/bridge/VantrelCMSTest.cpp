@@ -336,10 +336,15 @@ TEST_F(BridgeTest, InputOffSwitchesTheDispatcherAndTheBackKey) {
     game.Step();
     ASSERT_TRUE(game.engine.GetInput().GetKeyDown(engine::KeyCode::Escape));
     EXPECT_FALSE(InputGate::GetKeyDown(engine::KeyCode::Escape));
+    EXPECT_EQ(InputGate::mousePosition, InputGate::outsite);
     game.callbacks.Push({"VantrelCMS", "TurnOnUserInteraction", ""});
     game.Step();
     EXPECT_TRUE(game.engine.EventSystemEnabled());
     EXPECT_FALSE(InputGate::overRideNeeded);
+    game.engine.GetInput().PressPointer({12, 34});  // mirrored again
+    game.Step();
+    EXPECT_EQ(InputGate::mousePosition, (engine::Vec3{12, 34, 0}));
+    EXPECT_TRUE(InputGate::GetMouseButtonDown(0));
 }
 
 }  // namespace
