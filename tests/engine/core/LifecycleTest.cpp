@@ -22,6 +22,10 @@ struct LifecycleCase {
     Lines expected;  // journal of `act` plus one frame step after it
 };
 
+void PrintTo(const LifecycleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class LifecycleTest : public JournalTest, public ::testing::WithParamInterface<LifecycleCase> {};
 
 TEST_P(LifecycleTest, CallsInOrder) {
