@@ -7,15 +7,15 @@
 namespace TemplateStory {
 
 bool AndroidExtension::CallMethod(std::string_view methodName) {
-    return Call(methodName, {});
+    return CallMethod(methodName, std::vector<platform::HostArgument>{});
 }
 
 bool AndroidExtension::CallMethod(std::string_view methodName, platform::HostArgument value) {
-    return Call(methodName, {std::move(value)});
+    return CallMethod(methodName, std::vector<platform::HostArgument>{std::move(value)});
 }
 
-bool AndroidExtension::Call(std::string_view methodName,
-                            const std::vector<platform::HostArgument>& arguments) {
+bool AndroidExtension::CallMethod(std::string_view methodName,
+                                  const std::vector<platform::HostArgument>& arguments) {
     platform::HostActivity* host = platform::Services::Current().host;
     if (host == nullptr) {
         return false;

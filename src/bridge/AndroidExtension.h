@@ -12,9 +12,8 @@ public:
     static bool CallMethod(std::string_view methodName);
     // One argument: a text, an integer or a boolean.
     static bool CallMethod(std::string_view methodName, platform::HostArgument value);
-
-private:
-    static bool Call(std::string_view methodName, const std::vector<platform::HostArgument>& arguments);
+    // Any number of arguments, in order.
+    static bool CallMethod(std::string_view methodName, const std::vector<platform::HostArgument>& arguments);
 };
 
 }  // namespace TemplateStory

@@ -19,13 +19,16 @@ constexpr VerbName kVerbs[] = {
     {"frames", ScriptVerb::Frames},
     {"wait", ScriptVerb::Wait},
     {"tap", ScriptVerb::Tap},
+    {"type", ScriptVerb::Type},
     {"back", ScriptVerb::Back},
     {"pause", ScriptVerb::Pause},
     {"resume", ScriptVerb::Resume},
     {"host", ScriptVerb::Host},
     {"expect-active", ScriptVerb::ExpectActive},
+    {"expect-inactive", ScriptVerb::ExpectInactive},
     {"expect-text", ScriptVerb::ExpectText},
     {"screen", ScriptVerb::Screen},
+    {"shot", ScriptVerb::Shot},
     {"quit", ScriptVerb::Quit},
 };
 
@@ -60,6 +63,20 @@ std::string_view StripComment(std::string_view line) {
     return line;
 }
 
+// "\n" in an expected text stands for a line break.
+std::string ReadLineBreaks(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 // Fills `command` from the arguments of its verb; an error text when they do not fit.
 std::optional<std::string> ReadArguments(ScriptCommand& command, std::string_view rest) {
     switch (command.verb) {
@@ -81,21 +98,29 @@ std::optional<std::string> ReadArguments(ScriptCommand& command, std::string_vie
         }
         case ScriptVerb::Tap:
         case ScriptVerb::ExpectActive:
+        case ScriptVerb::ExpectInactive:
             if (rest.empty()) {
                 return "an object path is missing";
             }
             command.path = rest;
             return std::nullopt;
+        case ScriptVerb::Shot:
+            if (rest.empty()) {
+                return "a file name is missing";
+            }
+            command.path = rest;
+            return std::nullopt;
         case ScriptVerb::ExpectText:
+        case ScriptVerb::Type:
         case ScriptVerb::Host: {
             std::string_view text;
             std::string_view first = FirstWord(rest, text);
             if (first.empty()) {
                 return command.verb == ScriptVerb::Host ? "host takes a method and a text"
-                                                        : "expect-text takes an object path and a text";
+                                                        : "takes an object path and a text";
             }
             command.path = first;
-            command.text = text;
+            command.text = command.verb == ScriptVerb::ExpectText ? ReadLineBreaks(text) : std::string(text);
             return std::nullopt;
         }
         default:

@@ -11,13 +11,16 @@ enum class ScriptVerb {
     Frames,
     Wait,
     Tap,
+    Type,
     Back,
     Pause,
     Resume,
     Host,
     ExpectActive,
+    ExpectInactive,
     ExpectText,
     Screen,
+    Shot,
     Quit
 };
 
@@ -26,8 +29,8 @@ struct ScriptCommand {
     int line = 0;        // 1-based line of the script
     int frames = 0;      // frames
     double seconds = 0;  // wait
-    std::string path;    // tap, expect-active, expect-text; the method for host
-    std::string text;    // expect-text, host
+    std::string path;    // tap, type, expect-active, expect-inactive, expect-text; the method for host; the file for shot
+    std::string text;    // type, expect-text ("\\n" read as a line break), host
 };
 
 struct RunScript {

@@ -1,0 +1,51 @@
+#include "bridge/InputGate.h"
+
+#include "shell/SceneLookup.h"
+
+namespace TemplateStory {
+
+namespace {
+
+const engine::Input* DeviceInput() {
+    engine::Engine* engine = SceneLookup::Current();
+    return engine != nullptr ? &engine->GetInput() : nullptr;
+}
+
+}  // namespace
+
+void InputGate::TurnOffUserInteraction() {
+    engine::Engine* engine = SceneLookup::Current();
+    if (engine != nullptr && engine->EventSystemEnabled()) {
+        last = engine;
+        engine->SetEventSystemEnabled(false);
+    }
+    overRideNeeded = true;
+}
+
+void InputGate::TurnOnUserInteraction() {
+    if (!overRideNeeded) {
+        return;
+    }
+    if (last != nullptr) {
+        last->SetEventSystemEnabled(true);
+    }
+    last = nullptr;
+    overRideNeeded = false;
+}
+
+bool InputGate::GetKey(engine::KeyCode key) {
+    const engine::Input* input = DeviceInput();
+    return !overRideNeeded && input != nullptr && input->GetKey(key);
+}
+
+bool InputGate::GetKeyDown(engine::KeyCode key) {
+    const engine::Input* input = DeviceInput();
+    return !overRideNeeded && input != nullptr && input->GetKeyDown(key);
+}
+
+bool InputGate::GetKeyUp(engine::KeyCode key) {
+    const engine::Input* input = DeviceInput();
+    return !overRideNeeded && input != nullptr && input->GetKeyUp(key);
+}
+
+}  // namespace TemplateStory
