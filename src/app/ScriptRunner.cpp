@@ -152,6 +152,13 @@ bool ScriptRunner::Execute(const engine::ScriptCommand& command, const std::stri
             Print("failure", command.line);
             return false;
         }
+        case ScriptVerb::Shot:
+            if (!Shot(command.path)) {
+                Note(fmt::format("{}:{}: the shot {} could not be written", scriptName, command.line,
+                                 command.path));
+            }
+            Print("shot", command.line);
+            return true;
         case ScriptVerb::Screen:
         case ScriptVerb::Quit:
             Print(command.verb == ScriptVerb::Screen ? "screen" : "quit", command.line);
@@ -184,7 +191,18 @@ std::string ScriptRunner::Check(const engine::ScriptCommand& command) const {
     return {};
 }
 
+bool ScriptRunner::Shot(const std::filesystem::path& file) {
+    if (!frame_) {
+        frame_ = std::make_unique<engine::OffscreenFrame>(context_.Resources());
+    }
+    frame_->Draw(engine_);
+    return frame_->Save(file);
+}
+
 void ScriptRunner::Print(const std::string& event, int line) {
+    if (!shotFolder_.empty() && event != "shot" && event != "screen" && event != "failure") {
+        Shot(shotFolder_ / fmt::format("{:04}-{}.png", ++shots_, event));
+    }
     engine::ScreenModel model = engine::ScreenModel::Capture(engine_);
     std::vector<std::string> errors = errors_.Texts(platform::LogChannel::Error);
     errors_.Clear();
