@@ -7,8 +7,9 @@
 #include "story/Parser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::optional<platform::XmlDocument> doc = platform::XmlDocument::Parse(
-        std::string(reinterpret_cast<const char*>(data), size), "ActorNames.xml");
+    std::optional<platform::XmlDocument> doc =
+        platform::XmlDocument::Parse(std::string(reinterpret_cast<const char*>(data), size), "ActorNames.xml",
+                                     platform::XmlDocument::Blanks::Keep);
     if (doc) {
         TemplateStory::Parser::ReadActorNames(*doc);
     }

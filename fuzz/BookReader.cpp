@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return s;
     }();
     std::optional<platform::XmlDocument> doc =
-        platform::XmlDocument::Parse(std::string(reinterpret_cast<const char*>(data), size), "StoryBook.xml");
+        platform::XmlDocument::Parse(std::string(reinterpret_cast<const char*>(data), size), "StoryBook.xml",
+                                     platform::XmlDocument::Blanks::Keep);
     GlobalVariables::storyBook = std::make_unique<StoryBook>();
     if (doc) {
         Parser::ReadXMLBook(*doc);

@@ -8,8 +8,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace TemplateStory;
-    std::optional<platform::XmlDocument> doc = platform::XmlDocument::Parse(
-        std::string(reinterpret_cast<const char*>(data), size), "EditorCharacter.xml");
+    std::optional<platform::XmlDocument> doc =
+        platform::XmlDocument::Parse(std::string(reinterpret_cast<const char*>(data), size),
+                                     "EditorCharacter.xml", platform::XmlDocument::Blanks::Keep);
     GlobalVariables::storyBook = std::make_unique<StoryBook>();
     if (doc) {
         Parser::ReadEditorCharacter(*doc);

@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scene.nameScene = "scene_7b";
     scene.isLast = true;
 
-    auto document =
-        platform::XmlDocument::Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.xml");
+    auto document = platform::XmlDocument::Parse(std::string(reinterpret_cast<const char*>(data), size),
+                                                 "fuzz.xml", platform::XmlDocument::Blanks::Keep);
     if (document) {
         Parser::ReadXMLScene(scene, *document);
         WalkScene(*GlobalVariables::storyBook);

@@ -1,6 +1,9 @@
 #include "app/AppContext.h"
 
 #include <chrono>
+#include <fstream>
+
+#include "app/ContentFolder.h"
 
 namespace app {
 
@@ -12,11 +15,19 @@ constexpr std::chrono::sys_seconds kFakeStart{std::chrono::sys_days{std::chrono:
 
 }  // namespace
 
+void Fail(const std::string& message) {
+    platform::Log::Error(message);
+    throw CLI::RuntimeError(kExitContent);
+}
+
 void AddCommonOptions(CLI::App& command, AppOptions& options) {
-    command.add_option("--content", options.content, "Content folder (the bundled story by default)");
+    command.add_option("--content", options.content,
+                       "Content folder holding TemplateStory/ (the bundled story by default)");
     command.add_option("--data", options.data,
                        "Data folder holding the save store (the user's data folder by default)");
-    command.add_option("--log-level", options.logLevel, "Console log level; off keeps the console quiet")
+    command
+        .add_option("--log-level", options.logLevel,
+                    "Console log level; off leaves only warnings and errors, one line each")
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
     command.add_option("--log-file", options.logFile, "Also append every log line to this file");
     command.add_option("--host-log", options.hostLog, "Append every host call to this file");
@@ -29,6 +40,8 @@ AppContext::AppContext(const AppOptions& options, bool fakeClock) {
     platform::LogChannel level = platform::LogChannel::Warning;
     if (platform::ParseLogChannel(options.logLevel, level) || options.logLevel != "off") {
         console_ = std::make_unique<platform::ConsoleSink>(level);
+    } else {
+        player_ = std::make_unique<PlayerSink>();
     }
     if (!options.logFile.empty()) {
         file_ = std::make_unique<platform::FileSink>(options.logFile);
@@ -42,12 +55,16 @@ AppContext::AppContext(const AppOptions& options, bool fakeClock) {
         clock_ = std::make_unique<platform::SystemClock>();
     }
     store_ = platform::KeyValueStore::Open(StoreFile());
-    resources_ = std::make_unique<platform::Resources>(options.content);
+    content_ = FindContent(options.content).value_or(std::filesystem::path());
+    resources_ = std::make_unique<platform::Resources>(content_);
     if (options.noHost) {
         host_ = std::make_unique<platform::AbsentHost>();
     } else {
         auto desktop = std::make_unique<platform::DesktopHost>(callbacks_, *clock_);
         if (!options.hostLog.empty()) {
+            if (!std::ofstream(options.hostLog, std::ios::app)) {
+                platform::Log::Error(fmt::format("Cannot write the host log {}", Shown(options.hostLog)));
+            }
             desktop->SetCallLog(options.hostLog);
         }
         desktopHost_ = desktop.get();

@@ -10,6 +10,7 @@
 
 #include "app/AppContext.h"
 #include "app/Commands.h"
+#include "app/StoryStart.h"
 #include "progress/GlobalVariables.h"
 
 namespace app {
@@ -18,6 +19,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using namespace TemplateStory;
+
+struct BookOptions : AppOptions {
+    std::string language;
+};
 
 Json Strings(const OrderedMap<std::string>& map) {
     Json out = Json::object();
@@ -128,7 +133,7 @@ void PrintSummary(const StoryBook& book, const std::vector<platform::LogCapture:
     fmt::print("{} playable chapters, {} cards, {} actors\n", book.numberOfStoryChapter,
                book.listChapter.size(), book.dicActorsData.size());
     for (const StoryChapter& chapter : book.listChapter) {
-        const std::string* title = chapter.dicNameLanguages.Find("_usa");
+        const std::string* title = chapter.dicNameLanguages.Find(GeneralGlobalVariables::strMyLanguage);
         fmt::print("chapter {} [{}] \"{}\"", chapter.name, GlobalEnum::Name(chapter.state),
                    title ? *title : "");
         if (chapter.state == GlobalEnum::ChapterStatus::Promotion) {
@@ -165,19 +170,22 @@ void PrintSummary(const StoryBook& book, const std::vector<platform::LogCapture:
 }  // namespace
 
 void AddBookCommand(CLI::App& root) {
-    auto options = std::make_shared<AppOptions>();
+    auto options = std::make_shared<BookOptions>();
     CLI::App* book = root.add_subcommand("book",
                                          "Run the main menu's start-up against a save store (writing what "
                                          "the game writes) and print the book");
     AddCommonOptions(*book, *options);
+    book->add_option("--lang", options->language,
+                     "Language of the chapter titles shown (the stored language, else _usa)");
     book->callback([options] {
         AppContext context(*options);
         std::vector<platform::LogCapture::Line> log;
         {
             platform::LogCapture capture;
-            GlobalVariables::SetStoryBook();
+            StartStory(context, options->language);
             log = capture.Lines();
         }
+        KeepWrites(context);
         // Printed as loaded: reading the cursor must not write the store beyond what the start-up wrote.
         const StoryBook& loaded = *GlobalVariables::storyBook;
         if (options->json) {

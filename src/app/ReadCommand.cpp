@@ -1,7 +1,10 @@
-// `templatestory read`: reads the story as a script, walking the cursor the way the story player
-// does. Route actions run as the dispatcher runs them; every other action is listed. The cursor
-// is saved whenever reading stops, as the game saves it when the player leaves a story scene.
+// `templatestory read`: reads the story in the terminal the way the story player shows it,
+// walking the cursor as the player does. Route actions run as the dispatcher runs them; the
+// others are listed with --actions. The place is saved as the game saves it: at every question,
+// after every answer, at every change of scene, and when the reader leaves (end of input,
+// Ctrl-C, a closed terminal).
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <iostream>
@@ -12,8 +15,13 @@
 
 #include "app/AppContext.h"
 #include "app/Commands.h"
-#include "app/StoryLanguage.h"
+#include "app/ContentFolder.h"
+#include "app/LeaveSignals.h"
+#include "app/ReadScreen.h"
+#include "app/StoryStart.h"
 #include "progress/GlobalVariables.h"
+#include "story/Parser.h"
+#include "timers/NotificationLogic.h"
 
 namespace app {
 
@@ -21,18 +29,28 @@ namespace {
 
 using namespace TemplateStory;
 using Type = GlobalEnum::StoryItemType;
+using Status = GlobalEnum::ChapterStatus;
 
 struct ReadOptions {
     AppOptions app;
     std::string chapter;
     std::string answers;
     std::string language;
+    bool actions = false;
+    bool all = false;
 };
 
+// A number with blanks around it allowed, as a player types it.
 std::optional<int> ParseIndex(std::string_view text) {
+    std::size_t first = text.find_first_not_of(" \t\r");
+    std::size_t last = text.find_last_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return std::nullopt;
+    }
+    text = text.substr(first, last - first + 1);
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value < 0) {
+    if (error != std::errc{} || end != text.data() + text.size() || value < 0) {
         return std::nullopt;
     }
     return value;
@@ -57,18 +75,25 @@ public:
         }
     }
 
-    // The chosen position among `count` answers; none when the answers have run out.
-    std::optional<int> Next(std::size_t count) {
+    // The chosen position among `count` answers; none when the answers have run out (or a
+    // signal interrupted the wait).
+    std::optional<int> Next(std::size_t count, const ReadScreen& screen) {
         if (given_) {
             if (next_ >= given_->size()) {
                 return std::nullopt;
             }
             int index = (*given_)[next_++];
             if (static_cast<std::size_t>(index) >= count) {
-                platform::Log::Error(fmt::format("--answers: answer {} is not offered here", index));
-                throw CLI::RuntimeError(1);
+                Fail(fmt::format("--answers: answer {} is not offered here (the answers are 0 to {})", index,
+                                 count - 1));
             }
             return index;
+        }
+        const std::string how = fmt::format("answer with a number from 0 to {}", count - 1);
+        bool typed = isatty(STDIN_FILENO) != 0;
+        if (typed) {
+            fmt::print("  ({}, then Enter) ", how);
+            std::fflush(stdout);
         }
         std::string text;
         while (std::getline(std::cin, text)) {
@@ -76,7 +101,7 @@ public:
             if (index && static_cast<std::size_t>(*index) < count) {
                 return index;
             }
-            fmt::print("  (answer with a number from 0 to {})\n", count - 1);
+            screen.Say("  (" + how + ")");
             std::fflush(stdout);
         }
         return std::nullopt;
@@ -87,36 +112,7 @@ private:
     std::size_t next_ = 0;
 };
 
-void RunActions(const std::vector<ActionStory>& actions) {
-    for (const ActionStory& action : actions) {
-        if (!action.function) {
-            continue;  // reported when the scene was parsed
-        }
-        const std::string& function = *action.function;
-        if (function == "NextScene" || function == "Finished") {
-            if (action.listParameter.empty()) {
-                platform::Log::Error(function + " without a parameter");
-            } else if (function == "NextScene") {
-                GlobalVariables::SetNextScene(action.listParameter[0]);
-            } else {
-                GlobalVariables::SetFinished(action.listParameter[0]);
-            }
-            continue;
-        }
-        fmt::print("  > {}", function);
-        for (const std::string& parameter : action.listParameter) {
-            fmt::print(" {}", parameter);
-        }
-        fmt::print("\n");
-    }
-}
-
-void ShowLine(const Line& line) {
-    fmt::print("{}: {}\n", line.actor, line.textLine);
-    RunActions(line.actions);
-}
-
-enum class Stop { EndOfChapter, EndOfStory, NoMoreAnswers, NoAnswersOffered };
+enum class Stop { EndOfChapter, EndOfStory, NoMoreAnswers, NoAnswersOffered, Unreadable, Left };
 
 // The numbered chapters come first in the book; the closing and promotion cards after them hold
 // nothing to read, so reaching them is the end of the story.
@@ -126,67 +122,174 @@ bool InPlayableChapter(StoryBook& book) {
            static_cast<std::size_t>(index) < book.listChapter.size();
 }
 
-// Plays one scene from the cursor; none when it ends, else why reading stopped inside it.
-std::optional<Stop> ReadScene(StoryBook& book, AnswerSource& answers) {
-    const Line* line = book.GetCurrentLine();
-    while (true) {
-        if (line != nullptr) {
-            ShowLine(*line);
-            line = book.GetNextLine();
-            continue;
-        }
-        Type type = book.GetCurrentType();
-        if (type == Type::Choices || type == Type::ChoicesQuest) {
-            const std::vector<Answer>& offered = *book.GetListAnswer();
-            for (std::size_t i = 0; i < offered.size(); ++i) {
-                fmt::print("  [{}] {}\n", i, offered[i].textAnswer);
-            }
-            std::fflush(stdout);
-            if (offered.empty()) {
-                // The game would wait at an empty answer panel for good.
-                platform::Log::Error(fmt::format("{}: the question of item {} offers no answers",
-                                                 book.GetCurrentScene()->nameScene,
-                                                 book.GetCurrentNumOfStoryItem()));
-                return Stop::NoAnswersOffered;
-            }
-            std::optional<int> chosen = answers.Next(offered.size());
-            if (!chosen) {
-                return Stop::NoMoreAnswers;
-            }
-            // The response's first line shows before the answer's own actions run.
-            std::vector<ActionStory> actions = book.SetAnswer(*chosen);
-            line = book.GetCurrentLine();
-            if (line != nullptr) {
-                ShowLine(*line);
-                line = book.GetNextLine();
-            }
-            RunActions(actions);
-            continue;
-        }
-        if (book.GetNextStoryItem() == nullptr) {
-            return std::nullopt;
-        }
-        line = book.GetCurrentLine();
+// Why the chapter at `index` cannot be read yet, as the chapter list would tell it; none when it
+// is open. A waiting chapter's time starts with the first question, as on its card, and a
+// chapter whose time is over opens.
+std::optional<std::string> NotOpenYet(StoryBook& book, int index) {
+    StoryChapter& chapter = book.listChapter[static_cast<std::size_t>(index)];
+    if (chapter.state == Status::Lock) {
+        return index == 0
+                   ? fmt::format("Chapter {} is locked.", chapter.name)
+                   : fmt::format("Chapter {} is locked: it opens when chapter {} is finished.", chapter.name,
+                                 book.listChapter[static_cast<std::size_t>(index) - 1].name);
     }
+    if (chapter.state == Status::FreeToUnlock) {
+        NotificationLogic timers;
+        int remaining = timers.CheckChapterTime(chapter.name);
+        if (remaining > 0) {
+            return fmt::format("Chapter {} opens in {}.", chapter.name,
+                               NotificationLogic::GetFormatedTime(remaining));
+        }
+        book.SetChaoterUnlock(chapter);
+    }
+    return std::nullopt;
 }
 
-Stop Read(StoryBook& book, AnswerSource& answers) {
-    if (!InPlayableChapter(book)) {
-        return Stop::EndOfStory;
-    }
-    while (StoryScene* scene = book.GetCurrentScene()) {
-        book.ReadCurrentScene();
-        fmt::print("== {} / {} ==\n", book.GetCurrentChapter()->name, scene->nameScene);
-        if (std::optional<Stop> stop = ReadScene(book, answers)) {
-            return *stop;
+class Reading {
+public:
+    Reading(StoryBook& book, AnswerSource& answers, const ReadScreen& screen)
+        : book_(book), answers_(answers), screen_(screen) {}
+
+    Stop Run() {
+        bool resumed = true;
+        while (StoryScene* scene = book_.GetCurrentScene()) {
+            if (!Parse(*scene)) {
+                return Stop::Unreadable;
+            }
+            screen_.Heading(book_.GetCurrentChapter()->name, scene->nameScene);
+            if (std::optional<Stop> stop = ReadScene(resumed)) {
+                return *stop;
+            }
+            resumed = false;
+            // The routing's choice, asked first: past the chapter's last scene the chapter ends
+            // (the cursor's own lookup would log a miss there).
+            int next = GlobalVariables::GetNextScene();
+            if (next < 0 ||
+                static_cast<std::size_t>(next) >= book_.GetCurrentChapter()->listStoryScene.size()) {
+                break;
+            }
+            book_.GetNextScene();
+            GlobalVariables::SaveCurrentProgress();
+            if (LeaveSignals::Caught() != 0) {
+                return Stop::Left;
+            }
         }
-        if (book.GetNextScene() == nullptr) {
-            break;
+        book_.GetNextChapter();
+        // What the end menu does for the chapter that follows the finished one.
+        book_.SetChapterFreeToUnlock(book_.GetCurrentNumOfChapter());
+        return InPlayableChapter(book_) ? Stop::EndOfChapter : Stop::EndOfStory;
+    }
+
+private:
+    // False, after an error line, when the scene's script gives nothing to read.
+    bool Parse(StoryScene& scene) {
+        platform::LogCapture errors(platform::LogChannel::Error);
+        book_.ReadCurrentScene();
+        if (!scene.listStoryItems.empty()) {
+            return true;
+        }
+        if (errors.Lines().empty()) {
+            platform::Log::Error(fmt::format("{}.xml has nothing to read", Parser::ScenePath(scene)));
+        }
+        return false;
+    }
+
+    void RunActions(const std::vector<ActionStory>& actions) {
+        for (const ActionStory& action : actions) {
+            if (!action.function) {
+                continue;
+            }
+            const std::string& function = *action.function;
+            if (function != "NextScene" && function != "Finished") {
+                continue;
+            }
+            if (action.listParameter.empty()) {
+                platform::Log::Error(function + " without a parameter");
+            } else if (function == "NextScene") {
+                GlobalVariables::SetNextScene(action.listParameter[0]);
+            } else {
+                GlobalVariables::SetFinished(action.listParameter[0]);
+            }
+        }
+        screen_.ShowActions(actions);
+    }
+
+    void Show(const Line& line) {
+        screen_.ShowLine(line);
+        RunActions(line.actions);
+    }
+
+    bool AtQuestion() {
+        Type type = book_.GetCurrentType();
+        return (type == Type::Choices || type == Type::ChoicesQuest) && book_.GetCurrentAnswerIndex() < 0;
+    }
+
+    // Plays the scene from the cursor; none when it ends, else why reading stopped inside it.
+    std::optional<Stop> ReadScene(bool resumed) {
+        const Line* line = book_.GetCurrentLine();
+        if (resumed && line == nullptr && AtQuestion()) {
+            // Coming back to a question: it is asked again (its actions ran the first time).
+            if (const Line* question = book_.GetCurrentQuestion()) {
+                screen_.ShowLine(*question);
+            }
+        }
+        while (true) {
+            if (LeaveSignals::Caught() != 0) {
+                return Stop::Left;
+            }
+            if (line != nullptr) {
+                Show(*line);
+                line = book_.GetNextLine();
+                continue;
+            }
+            if (AtQuestion()) {
+                if (std::optional<Stop> stop = Ask()) {
+                    return stop;
+                }
+                line = book_.GetCurrentLine();
+                if (line != nullptr) {
+                    line = book_.GetNextLine();
+                }
+                continue;
+            }
+            if (book_.GetNextStoryItem() == nullptr) {
+                return std::nullopt;
+            }
+            line = book_.GetCurrentLine();
         }
     }
-    book.GetNextChapter();
-    return InPlayableChapter(book) ? Stop::EndOfChapter : Stop::EndOfStory;
-}
+
+    // Shows the answers and takes one: the response's first line shows before the answer's own
+    // actions run, as in the game.
+    std::optional<Stop> Ask() {
+        const std::vector<Answer>& offered = *book_.GetListAnswer();
+        screen_.ShowAnswers(offered);
+        std::fflush(stdout);
+        if (offered.empty()) {
+            // The game would wait at an empty answer panel for good.
+            platform::Log::Error(fmt::format("{}: the question of item {} offers no answers",
+                                             book_.GetCurrentScene()->nameScene,
+                                             book_.GetCurrentNumOfStoryItem()));
+            return Stop::NoAnswersOffered;
+        }
+        GlobalVariables::SaveCurrentProgress();
+        std::optional<int> chosen = answers_.Next(offered.size(), screen_);
+        if (!chosen) {
+            return LeaveSignals::Caught() != 0 ? Stop::Left : Stop::NoMoreAnswers;
+        }
+        std::vector<ActionStory> actions = book_.SetAnswer(*chosen);
+        if (const Line* line = book_.GetCurrentLine()) {
+            Show(*line);
+        }
+        RunActions(actions);
+        GlobalVariables::SaveCurrentProgress();
+        return std::nullopt;
+    }
+
+    StoryBook& book_;
+    AnswerSource& answers_;
+    const ReadScreen& screen_;
+};
 
 // The position of the playable chapter of that name; -1 for none and for the cards after them.
 int FindChapter(const StoryBook& book, const std::string& name) {
@@ -199,28 +302,70 @@ int FindChapter(const StoryBook& book, const std::string& name) {
     return -1;
 }
 
+// Fails, before anything is written, when the chapter the reading starts in has no script for
+// the scene at the cursor in the story language (a language the story is not written in).
+void CheckLanguage(AppContext& context, StoryBook& book) {
+    StoryScene* scene = InPlayableChapter(book) ? book.GetCurrentScene() : nullptr;
+    if (scene == nullptr) {
+        return;
+    }
+    std::string path = Parser::ScenePath(*scene);
+    std::optional<std::filesystem::path> file = context.Resources().Locate(path, ".xml");
+    std::error_code error;
+    if (!file || !std::filesystem::is_regular_file(*file, error)) {
+        Fail(fmt::format("The story has no scenes in {}: {}.xml is missing in {}",
+                         GeneralGlobalVariables::strMyLanguage, path, Shown(context.Content())));
+    }
+}
+
 void Run(const ReadOptions& options) {
+    if (options.app.json) {
+        throw CLI::ValidationError("--json",
+                                   "read prints the story for a reader; `scene --json` prints records");
+    }
     AnswerSource answers(options.answers);
     AppContext context(options.app);
-    GlobalVariables::SetStoryBook();
-    UseStoryLanguage(options.language);
+    StartStory(context, options.language);
     StoryBook& book = *GlobalVariables::storyBook;
+    ReadScreen screen(ReadScreen::ForStandardOutput(options.actions));
     if (!options.chapter.empty()) {
         int index = FindChapter(book, options.chapter);
         if (index < 0) {
-            platform::Log::Error("The book has no playable chapter \"" + options.chapter + "\"");
-            throw CLI::RuntimeError(1);
+            Fail("The book has no playable chapter \"" + options.chapter + "\"");
+        }
+        if (std::optional<std::string> closed = options.all ? std::nullopt : NotOpenYet(book, index)) {
+            screen.Say(*closed);
+            return;
         }
         GlobalVariables::SetChapterStory(index);
+    } else if (InPlayableChapter(book) && !options.all) {
+        if (std::optional<std::string> closed = NotOpenYet(book, book.GetCurrentNumOfChapter())) {
+            KeepWrites(context);  // a waiting time that started is kept, as on the chapter card
+            screen.Say(*closed);
+            return;
+        }
     }
-    Stop stop = Read(book, answers);
+    CheckLanguage(context, book);
+    KeepWrites(context);
+
+    LeaveSignals signals;
+    Stop stop = InPlayableChapter(book) ? Reading(book, answers, screen).Run() : Stop::EndOfStory;
     GlobalVariables::SaveCurrentProgress();
+    bool kept = context.Store().Save();
     if (stop == Stop::EndOfChapter) {
-        fmt::print("== end of chapter ==\n");
+        screen.Say("== end of chapter ==");
     } else if (stop == Stop::EndOfStory) {
-        fmt::print("== end of story ==\n");
-    } else if (stop == Stop::NoAnswersOffered) {
-        throw CLI::RuntimeError(1);
+        screen.Say("== end of story ==");
+        return;
+    } else if (stop == Stop::Left) {
+        fmt::print("\n");
+    }
+    screen.Say(kept ? "Your place is saved." : "Your place could not be saved.");
+    if (stop == Stop::Left) {
+        throw CLI::RuntimeError(128 + LeaveSignals::Caught());
+    }
+    if (stop == Stop::NoAnswersOffered || stop == Stop::Unreadable) {
+        throw CLI::RuntimeError(kExitContent);
     }
 }
 
@@ -228,11 +373,13 @@ void Run(const ReadOptions& options) {
 
 void AddReadCommand(CLI::App& root) {
     auto options = std::make_shared<ReadOptions>();
-    CLI::App* read = root.add_subcommand("read", "Read the story as a script from the saved cursor");
+    CLI::App* read = root.add_subcommand("read", "Read the story in the terminal from the saved place");
     AddCommonOptions(*read, options->app);
     read->add_option("--chapter", options->chapter, "Start this chapter (by name) as the chapter list does");
     read->add_option("--answers", options->answers, "Answers in order, such as 0,1,0 (else asked on stdin)");
     read->add_option("--lang", options->language, "Language code (the stored language, else _usa)");
+    read->add_flag("--actions", options->actions, "Also list each line's actions");
+    read->add_flag("--all", options->all, "Read chapters that are locked or waiting too (for authors)");
     read->callback([options] { Run(*options); });
 }
 

@@ -4,13 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AppContext.h"
 #include "app/Commands.h"
-#include "app/StoryLanguage.h"
+#include "app/StoryStart.h"
 #include "progress/GlobalVariables.h"
 #include "story/Parser.h"
 
@@ -122,7 +123,7 @@ void PrintScene(const StoryScene& scene, const std::vector<platform::LogCapture:
                Parser::test_sceneNumWord);
     for (std::size_t i = 0; i < scene.listStoryItems.size(); ++i) {
         const StoryItem& item = *scene.listStoryItems[i];
-        fmt::print("[{}] {}\n", i, GlobalEnum::Name(item.type));
+        fmt::print("item {}: {}\n", i + 1, GlobalEnum::Name(item.type));
         if (item.type != Type::Choices && item.type != Type::ChoicesQuest) {
             for (const Line& line : static_cast<const StoryLine&>(item).listLines) {
                 fmt::print("{}", LineText(line, "  "));
@@ -133,11 +134,11 @@ void PrintScene(const StoryScene& scene, const std::vector<platform::LogCapture:
         fmt::print("{}", choice.question ? LineText(*choice.question, "  ? ") : "  ? (no question)\n");
         for (std::size_t a = 0; a < choice.listAnswers.size(); ++a) {
             const Answer& answer = choice.listAnswers[a];
-            fmt::print("  [{}] {} -> response {}\n{}", a, answer.textAnswer, answer.idResponse,
+            fmt::print("  answer {}: {} -> idResponse {}\n{}", a + 1, answer.textAnswer, answer.idResponse,
                        ActionsText(answer.actions, "    "));
         }
         for (std::size_t r = 0; r < choice.listResponses.size(); ++r) {
-            fmt::print("  response {} (index {}):\n", r, choice.listResponses[r].index);
+            fmt::print("  response {} (index {}):\n", r + 1, choice.listResponses[r].index);
             for (const Line& line : choice.listResponses[r].listLines) {
                 fmt::print("{}", LineText(line, "    "));
             }
@@ -166,8 +167,7 @@ StoryScene* FindScene(StoryBook& book, const std::string& chapterName, const std
 
 void Run(const SceneOptions& options) {
     AppContext context(options.app);
-    GlobalVariables::SetStoryBook();
-    UseStoryLanguage(options.language);
+    StartStory(context, options.language);
     StoryScene* scene = FindScene(*GlobalVariables::storyBook, options.chapter, options.scene);
     if (scene == nullptr) {
         platform::Log::Error(
@@ -190,6 +190,13 @@ void Run(const SceneOptions& options) {
     } else {
         PrintScene(*scene, log);
     }
+    bool failed = std::any_of(log.begin(), log.end(), [](const platform::LogCapture::Line& line) {
+        return line.channel == platform::LogChannel::Error;
+    });
+    if (failed) {
+        throw CLI::RuntimeError(kExitContent);  // the errors are printed with the records
+    }
+    KeepWrites(context);
 }
 
 }  // namespace

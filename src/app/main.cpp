@@ -1,6 +1,25 @@
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <CLI/CLI.hpp>
 
+#include <string>
+#include <vector>
+
+#include "app/AppContext.h"
 #include "app/Commands.h"
+
+namespace {
+
+std::vector<std::string> CommandNames(CLI::App& root) {
+    std::vector<std::string> names;
+    for (const CLI::App* command : root.get_subcommands({})) {
+        names.push_back(command->get_name());
+    }
+    return names;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App root{"TemplateStory: an illustrated story game and its authoring tools"};
@@ -12,6 +31,26 @@ int main(int argc, char** argv) {
     app::AddSceneCommand(root);
     app::AddReadCommand(root);
     app::AddLintCommand(root);
-    CLI11_PARSE(root, argc, argv);
+    root.footer(app::kExitHelp);
+    for (CLI::App* command : root.get_subcommands({})) {
+        command->footer(app::kExitHelp);
+    }
+    std::vector<std::string> names = CommandNames(root);
+    if (argc > 1 && argv[1][0] != '-' && std::find(names.begin(), names.end(), argv[1]) == names.end()) {
+        fmt::print(stderr, "templatestory: unknown command '{}'; the commands are {}\n", argv[1],
+                   fmt::join(names, ", "));
+        return app::kExitUsage;
+    }
+    try {
+        root.parse(argc, argv);
+    } catch (const CLI::RuntimeError& status) {
+        return status.get_exit_code();  // the command has said why
+    } catch (const CLI::ParseError& error) {
+        // Help prints and succeeds; every other fault of the command line is a usage error.
+        return root.exit(error) == 0 ? 0 : app::kExitUsage;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "templatestory: {}\n", error.what());
+        return app::kExitContent;
+    }
     return 0;
 }

@@ -1,7 +1,5 @@
 #include "i18n/LanguageManager.h"
 
-#include <algorithm>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/SettingTable.h"
@@ -9,19 +7,13 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Services.h"
 #include "progress/GlobalVariables.h"
+#include "shell/SceneLookup.h"
 
 namespace TemplateStory {
 
 namespace {
 
 constexpr const char* kLanguageKey = "choosenLanguage";
-
-// Managers that have woken, oldest first; handles of destroyed ones read none. Instance looks here
-// for the manager of the loaded scenes.
-std::vector<engine::Ref<LanguageManager>>& Awoken() {
-    static std::vector<engine::Ref<LanguageManager>> managers;
-    return managers;
-}
 
 bool Contains(const std::string& text, const std::string& code) {
     return text.find(code) != std::string::npos;
@@ -30,13 +22,10 @@ bool Contains(const std::string& text, const std::string& code) {
 }  // namespace
 
 LanguageManager* LanguageManager::Instance() {
-    if (instance) {
-        return instance.Get();
-    }
-    auto& managers = Awoken();
-    std::erase_if(managers, [](const engine::Ref<LanguageManager>& manager) { return !manager; });
-    if (!managers.empty()) {
-        instance = managers.front();
+    if (!instance) {
+        if (const engine::Engine* running = SceneLookup::Current()) {
+            instance = running->FindObjectOfType<LanguageManager>();
+        }
     }
     return instance.Get();
 }
@@ -65,10 +54,6 @@ std::string LanguageManager::GetFont(const std::string& myFont) const {
 std::string LanguageManager::FontFor(const std::string& myFont) {
     const LanguageManager* manager = Instance();
     return manager ? manager->GetFont(myFont) : myFont;
-}
-
-void LanguageManager::Awake() {
-    Awoken().push_back(this);
 }
 
 void LanguageManager::Start() {

@@ -59,7 +59,8 @@ public:
     static inline std::string exit = "Exit the app";
     static inline std::string noVideoAvailable = "No Video Available!";  // never read from a table
 
-    // The cached manager; when none, the first one found in the loaded scenes. Null when there is none.
+    // The cached manager; when none, the first active one of the running engine's loaded scenes.
+    // Null when there is none.
     static LanguageManager* Instance();
 
     // Stores `name` as the story language (when it is listed), loads its string table whether or not
@@ -77,7 +78,6 @@ public:
     // GetFont of the current manager, or `myFont` when no manager is alive.
     static std::string FontFor(const std::string& myFont);
 
-    void Awake() override;
     void Start() override;
     void OnSceneLoaded(const std::string& sceneName, int buildIndex) override;
 

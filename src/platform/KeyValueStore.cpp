@@ -50,6 +50,19 @@ bool FileIsAtFault(int code) {
     }
 }
 
+// The file as an SQLite URI: the characters a URI gives a meaning to are escaped.
+std::string FileUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* suffix) {
     std::filesystem::path out = file;
     out += suffix;
@@ -121,6 +134,22 @@ struct KeyValueStore::Database {
             ReadRow(values);
         }
         sqlite3_reset(selectAll.get());
+        return code == SQLITE_DONE ? SQLITE_OK : code;
+    }
+
+    // Reads every entry of a file this process may not write (a read-only folder, where SQLite
+    // cannot create its side files): opened as immutable, nothing is written or locked.
+    int LoadReadOnly(std::map<std::string, Value, std::less<>>& values) {
+        int code =
+            sqlite3_open_v2(FileUri(file).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (code != SQLITE_OK || (code = CheckIntegrity()) != SQLITE_OK ||
+            (code = Prepare("SELECT key, kind, int_value, text_value FROM entries", selectAll)) !=
+                SQLITE_OK) {
+            return code;
+        }
+        while ((code = sqlite3_step(selectAll.get())) == SQLITE_ROW) {
+            ReadRow(values);
+        }
         return code == SQLITE_DONE ? SQLITE_OK : code;
     }
 
@@ -252,6 +281,19 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
     }
     store->values_.clear();
     store->detached_ = true;
+    std::error_code missing;
+    if (std::filesystem::exists(file, missing)) {
+        Database readOnly;
+        readOnly.file = file;
+        if (readOnly.LoadReadOnly(store->values_) == SQLITE_OK) {
+            Log::Warning(
+                fmt::format("The store {} cannot be written ({}); the saved progress is read, but "
+                            "changes of this run will not be kept",
+                            file.string(), reason));
+            return store;
+        }
+        store->values_.clear();
+    }
     Log::Error(fmt::format("Cannot open the store {} ({}); changes of this run will not be kept",
                            file.string(), reason));
     return store;
@@ -297,6 +339,9 @@ void KeyValueStore::DeleteAll() {
 bool KeyValueStore::Save() {
     if (detached_) {
         return false;
+    }
+    if (held_) {
+        return true;
     }
     if (database_ == nullptr || (pending_.empty() && !clearPending_)) {
         pending_.clear();

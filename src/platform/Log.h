@@ -1,6 +1,7 @@
 #pragma once
-// The process-wide log: four channels, any number of sinks. Debug text is only formatted when
-// some sink wants the debug channel, so debug lines in hot paths cost one branch.
+// The process-wide log: four channels, any number of sinks. A line given as a format and its
+// arguments is only formatted when some sink takes its channel, so lines in hot paths cost one
+// branch when nobody listens.
 #include <fmt/format.h>
 
 #include <cstdio>
@@ -35,11 +36,22 @@ public:
     static void Warning(std::string_view text) { Write(LogChannel::Warning, text); }
     static void Error(std::string_view text) { Write(LogChannel::Error, text); }
 
+    // With arguments, the text is formatted only when some sink takes the channel.
+    template <typename First, typename... Rest>
+    static void Info(fmt::format_string<First, Rest...> format, First&& first, Rest&&... rest) {
+        Format(LogChannel::Info, format, first, rest...);
+    }
+    template <typename First, typename... Rest>
+    static void Warning(fmt::format_string<First, Rest...> format, First&& first, Rest&&... rest) {
+        Format(LogChannel::Warning, format, first, rest...);
+    }
+    template <typename First, typename... Rest>
+    static void Error(fmt::format_string<First, Rest...> format, First&& first, Rest&&... rest) {
+        Format(LogChannel::Error, format, first, rest...);
+    }
     template <typename... Args>
     static void Debug(fmt::format_string<Args...> format, Args&&... args) {
-        if (DebugEnabled()) {
-            Write(LogChannel::Debug, fmt::format(format, std::forward<Args>(args)...));
-        }
+        Format(LogChannel::Debug, format, args...);
     }
 
     // Whether some sink takes `channel`: callers skip building texts that nobody reads.
@@ -53,6 +65,14 @@ public:
     static void RefreshLevels();
 
 private:
+    // The format was checked at the call site.
+    template <typename... Args>
+    static void Format(LogChannel channel, fmt::string_view format, const Args&... args) {
+        if (Enabled(channel)) {
+            Write(channel, fmt::vformat(format, fmt::make_format_args(args...)));
+        }
+    }
+
     static inline int lowestLevel_ = static_cast<int>(LogChannel::Error) + 1;  // no sink: none
 };
 

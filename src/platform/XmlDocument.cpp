@@ -8,22 +8,27 @@
 
 namespace platform {
 
-std::optional<XmlDocument> XmlDocument::Load(const Resources& resources, std::string_view path) {
+std::optional<XmlDocument> XmlDocument::Load(const Resources& resources, std::string_view path,
+                                             Blanks blanks) {
     std::optional<std::string> text = resources.LoadText(path);
     if (!text) {
         return std::nullopt;
     }
-    return Parse(std::move(*text), std::string(path) + ".xml");
+    return Parse(std::move(*text), std::string(path) + ".xml", blanks);
 }
 
-std::optional<XmlDocument> XmlDocument::Parse(std::string text, std::string name) {
+unsigned XmlDocument::ParseOptions(Blanks blanks) {
+    return blanks == Blanks::Keep ? pugi::parse_default | pugi::parse_ws_pcdata : pugi::parse_default;
+}
+
+std::optional<XmlDocument> XmlDocument::Parse(std::string text, std::string name, Blanks blanks) {
     XmlDocument document;
     document.name_ = std::move(name);
     document.text_ = std::move(text);
     // load_buffer parses a private copy of the bytes, so node offsets stay valid while this object
     // moves; they count from the start of `text_`.
     pugi::xml_parse_result result = document.document_.load_buffer(
-        document.text_.data(), document.text_.size(), pugi::parse_default, pugi::encoding_utf8);
+        document.text_.data(), document.text_.size(), ParseOptions(blanks), pugi::encoding_utf8);
     if (!result) {
         std::ptrdiff_t offset = std::clamp<std::ptrdiff_t>(result.offset, 0, document.text_.size());
         int line = document.LineAt(offset);
@@ -32,7 +37,7 @@ std::optional<XmlDocument> XmlDocument::Parse(std::string text, std::string name
         int column = 1 + static_cast<int>(std::count_if(
                              document.text_.begin() + lineStart, document.text_.begin() + offset,
                              [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-        Log::Error(fmt::format("{}:{}:{}: {}", document.name_, line, column, result.description()));
+        Log::Error("{}:{}:{}: {}", document.name_, line, column, result.description());
         return std::nullopt;
     }
     return document;

@@ -26,7 +26,7 @@ bool IsListed(std::string_view language) {
 }
 
 void RefuseLanguage(std::string_view language) {
-    platform::Log::Error(fmt::format("Jezik --{}-- ne postoji u listi jezika!!!", language));
+    platform::Log::Error("Jezik --{}-- ne postoji u listi jezika!!!", language);
 }
 
 }  // namespace

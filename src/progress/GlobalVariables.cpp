@@ -1,5 +1,5 @@
 // Start-up of the story book, the saved cursor, chapter statuses, the player's names and the
-// once-only flags. Every write is saved before the call returns.
+// once-only flags. Every write is saved before the call returns (the start-up's all at once).
 #include "progress/GlobalVariables.h"
 
 #include <fmt/compile.h>
@@ -19,6 +19,27 @@ platform::KeyValueStore& Store() {
     return *platform::Services::Current().store;
 }
 
+// While the start-up runs, its writes wait for the one Save at its end: a first launch writes a
+// dozen defaults, and each Save is a sync of the store's file.
+bool inStartUp = false;
+
+void Save() {
+    if (!inStartUp) {
+        Store().Save();
+    }
+}
+
+class StartUpWrites {
+public:
+    StartUpWrites() { inStartUp = true; }
+    ~StartUpWrites() {
+        inStartUp = false;
+        Store().Save();
+    }
+    StartUpWrites(const StartUpWrites&) = delete;
+    StartUpWrites& operator=(const StartUpWrites&) = delete;
+};
+
 void WriteCursor(int chapter, int scene, int item, int answer, int line) {
     platform::KeyValueStore& store = Store();
     store.SetInt("currentChapter", chapter);
@@ -26,7 +47,7 @@ void WriteCursor(int chapter, int scene, int item, int answer, int line) {
     store.SetInt("currentStoryItem", item);
     store.SetInt("currentAnswer", answer);
     store.SetInt("currentLine", line);
-    store.Save();
+    Save();
 }
 
 // Stores a non-empty value in `field` and under `key`; an empty one is refused (false).
@@ -37,7 +58,7 @@ bool SetNamed(std::string& field, const char* key, const std::string& value) {
     }
     field = value;
     Store().SetString(key, value);
-    Store().Save();
+    Save();
     return true;
 }
 
@@ -48,7 +69,7 @@ bool FirstTime(const char* key) {
         return false;
     }
     store.SetInt(key, 1);
-    store.Save();
+    Save();
     return true;
 }
 
@@ -65,6 +86,7 @@ void Restore(std::string& field, const char* key, void (*set)(const std::string&
 }  // namespace
 
 void GlobalVariables::SetStoryBook() {
+    StartUpWrites writes;
     storyBook = std::make_unique<StoryBook>();
     Parser::ReadXMLBook();
     Parser::ReadActorNames();
@@ -76,7 +98,7 @@ void GlobalVariables::SetStoryBook() {
     std::string marker = fmt::format("chapter_{}_old", last);
     if (!store.HasKey(marker)) {
         store.SetInt(marker, 1);
-        store.Save();
+        Save();
         for (int index = last; index >= 1; --index) {
             if (store.HasKey(fmt::format("Finished_{}", index))) {
                 storyBook->SetChaoterUnlockAtIndex(index);
@@ -115,7 +137,7 @@ void GlobalVariables::SaveCurrentProgress() {
     int item = storyBook->GetCurrentNumOfStoryItem();
     int line = storyBook->GetCurrentNumOfLine();
     WriteCursor(chapter, scene, item, storyBook->GetCurrentAnswerIndex(), line);
-    platform::Log::Info(fmt::format("- {}- {} - {} - {}", chapter, scene, item, line));
+    platform::Log::Info("- {}- {} - {} - {}", chapter, scene, item, line);
 }
 
 void GlobalVariables::ResetStory() {
@@ -131,7 +153,7 @@ void GlobalVariables::ResetStory() {
 
 void GlobalVariables::SetChapterStatus(int index, GlobalEnum::ChapterStatus status) {
     Store().SetInt(fmt::format("ChapterStatus_{}", index), static_cast<int>(status));
-    Store().Save();
+    Save();
 }
 
 int GlobalVariables::GetChapterStatus(int index) {

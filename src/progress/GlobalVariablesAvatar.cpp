@@ -116,8 +116,9 @@ std::optional<SheetSprite> GlobalVariables::GetSpriteEmotion(std::string_view na
     const bool narrator = actor.name == "Narator" || actor.name == "Narator_Clock";
     const platform::Resources& resources = *platform::Services::Current().resources;
     const std::string sheetPath = projectName + "/Texture/" + actor.texture;
-    // The narrators stay silent about a missing sprite, a missing sheet included.
-    if (nameEmo != "null" && (!narrator || resources.HasSpriteSheet(sheetPath))) {
+    // A missing sheet is one more missing sprite: the one message below tells of it (the
+    // narrators stay silent).
+    if (nameEmo != "null" && resources.HasSpriteSheet(sheetPath)) {
         if (auto sheet = resources.LoadSpriteSheet(sheetPath)) {
             if (const platform::Sprite* sprite =
                     sheet->Find(fmt::format("{}_{}", WithoutPhone(actor.name), nameEmo))) {
@@ -126,8 +127,8 @@ std::optional<SheetSprite> GlobalVariables::GetSpriteEmotion(std::string_view na
         }
     }
     if (!narrator) {
-        platform::Log::Info(fmt::format("ERROR: Ne postoji Emo sa imenom: {}_{} u tex {}", actor.name,
-                                        nameEmo, actor.texture));
+        platform::Log::Info("ERROR: Ne postoji Emo sa imenom: {}_{} u tex {}", actor.name, nameEmo,
+                            actor.texture);
     }
     return std::nullopt;
 }

@@ -64,7 +64,7 @@ bool BranchIs(std::string_view sceneName, std::string_view value) {
 void GlobalVariables::SetNextScene(const std::string& toScene) {
     StoryScene* scene = storyBook ? storyBook->GetCurrentScene() : nullptr;
     if (scene == nullptr) {
-        platform::Log::Error("NextScene_" + toScene + ": no current scene to store the branch for");
+        platform::Log::Error("NextScene_{}: no current scene to store the branch for", toScene);
         return;
     }
     Store().SetString(BranchKey(scene->nameScene), toScene);

@@ -5,7 +5,9 @@
 #include "bridge/InputGate.h"
 #include "bridge/VantrelCMS.h"
 #include "engine/core/ComponentRegistry.h"
+#include "i18n/ArabicFixedLabel.h"
 #include "i18n/LanguageManager.h"
+#include "i18n/LanguageScreens.h"
 #include "playback/ActionManager.h"
 #include "playback/AnimationEventController.h"
 #include "playback/ScenaControler.h"
@@ -32,6 +34,16 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<Menu>();
     registry.Register<MenuManager>();
     registry.Register<PopUpManager>();
+    registry.Register<LanguageManager>();
+    registry.Register<Language_EditorCharacter>();
+    registry.Register<Language_EndMenu>();
+    registry.Register<Language_InsertName>();
+    registry.Register<Language_Options>();
+    registry.Register<Language_StartLanguage>();
+    registry.Register<Language_PopUpShare>();
+    registry.Register<Language_PopUpAlert>();
+    registry.Register<Language_PopUpTemplate>();
+    registry.Register<ArabicFixedLabel>();
     registry.Register<StartLoading>();
     registry.Register<EscapeButton>();
     registry.Register<ChangeCanvasLayer>();
@@ -43,7 +55,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<AnimationEventController>();
     registry.Register<ActorManager>();
     registry.Register<ActorControl>();
-    registry.Register<LanguageManager>();
     registry.Register<SoundManager>();
 }
 

@@ -14,10 +14,8 @@ void ActionStory::SetAction(std::string_view actionFormat) {
     std::size_t end = actionFormat.find('_');
     function.emplace(actionFormat.substr(0, end));
     if (end == std::string_view::npos) {
-        // Valid actions such as FadeIn come here; build the report only when someone reads it.
-        if (platform::Log::Enabled(platform::LogChannel::Error)) {
-            platform::Log::Error("Action bez parametara: " + std::string(actionFormat));
-        }
+        // Valid actions such as FadeIn come here: the report is built only when someone reads it.
+        platform::Log::Error("Action bez parametara: {}", actionFormat);
         return;
     }
     // Scene scripts hold thousands of actions: one allocation for the parameter list.

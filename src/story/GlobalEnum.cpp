@@ -12,7 +12,7 @@ int GlobalEnum::Lookup(std::span<const std::string_view> names, std::string_view
             return static_cast<int>(i);
         }
     }
-    platform::Log::Error("GetEnumType :" + std::string(text) + "_");
+    platform::Log::Error("GetEnumType :{}_", text);
     return static_cast<int>(names.size());
 }
 

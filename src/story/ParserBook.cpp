@@ -24,12 +24,14 @@ namespace {
 using platform::XmlDocument;
 using Status = GlobalEnum::ChapterStatus;
 
-void Report(const XmlDocument& doc, pugi::xml_node node, std::string_view message) {
-    platform::Log::Error(doc.Where(node, message));
+template <typename... Args>
+void Report(const XmlDocument& doc, pugi::xml_node node, fmt::format_string<Args...> format, Args&&... args) {
+    doc.Report(node, format, std::forward<Args>(args)...);
 }
 
 std::optional<XmlDocument> LoadContent(const char* file) {
-    return XmlDocument::Load(*platform::Services::Current().resources, GlobalVariables::projectName + file);
+    return XmlDocument::Load(*platform::Services::Current().resources, GlobalVariables::projectName + file,
+                             XmlDocument::Blanks::Keep);
 }
 
 // Calls `visit` for each child of `parent` named `name`, in document order. Walks the siblings
@@ -69,7 +71,7 @@ std::array<const char*, N> Attributes(pugi::xml_node node, const char* const (&n
 std::optional<std::string_view> Required(const XmlDocument& doc, pugi::xml_node node, const char* name,
                                          const char* value) {
     if (value == nullptr) {
-        Report(doc, node, fmt::format("<{}> has no \"{}\" attribute", node.name(), name));
+        Report(doc, node, "<{}> has no \"{}\" attribute", node.name(), name);
         return std::nullopt;
     }
     return std::string_view(value);
@@ -90,7 +92,7 @@ std::optional<int> RequiredInt(const XmlDocument& doc, pugi::xml_node node, cons
     }
     std::optional<int> number = platform::ParseInt(*text);
     if (!number) {
-        Report(doc, node, fmt::format("\"{}\" of <{}> is not an integer: \"{}\"", name, node.name(), *text));
+        Report(doc, node, "\"{}\" of <{}> is not an integer: \"{}\"", name, node.name(), *text);
     }
     return number;
 }
@@ -110,11 +112,11 @@ bool IsSafePathSegment(std::string_view name) {
     return true;
 }
 
-// An upper bound for reserving: every child, whatever its name, without comparing names.
+// An upper bound for reserving: every child element, whatever its name, without comparing names.
 std::size_t ChildCount(pugi::xml_node node) {
     std::size_t count = 0;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        ++count;
+        count += child.type() == pugi::node_element;
     }
     return count;
 }
@@ -149,7 +151,7 @@ void ReadLanguages(const XmlDocument& doc, pugi::xml_node parent, OrderedMap<std
             text = platform::text::Shape(text, false, false);
         }
         if (!into.Insert(std::string(*code), std::move(text))) {
-            Report(doc, lang, fmt::format("language \"{}\" is given twice", *code));
+            Report(doc, lang, "language \"{}\" is given twice", *code);
         }
     });
 }
@@ -163,8 +165,7 @@ void ReadScenes(const XmlDocument& doc, pugi::xml_node element, StoryChapter& ch
             return;
         }
         if (!IsSafePathSegment(*name)) {
-            Report(doc, node,
-                   fmt::format("scene name \"{}\" must not contain a path separator or \"..\"", *name));
+            Report(doc, node, "scene name \"{}\" must not contain a path separator or \"..\"", *name);
             return;
         }
         // Filled where it lies: the record is not moved.
@@ -178,14 +179,14 @@ void ReadScenes(const XmlDocument& doc, pugi::xml_node element, StoryChapter& ch
 void MarkFirstAndLast(const XmlDocument& doc, pugi::xml_node element, StoryChapter& chapter) {
     std::vector<StoryScene>& scenes = chapter.listStoryScene;
     if (scenes.empty()) {
-        Report(doc, element, fmt::format("chapter \"{}\" has no scenes", chapter.name));
+        Report(doc, element, "chapter \"{}\" has no scenes", chapter.name);
         return;
     }
     std::size_t closing = ClosingScenes(scenes.back().nameScene);
     if (scenes.size() < closing) {
         Report(doc, element,
-               fmt::format("chapter \"{}\" ends in \"{}\", which needs {} closing scenes, but has {} scenes",
-                           chapter.name, scenes.back().nameScene, closing, scenes.size()));
+               "chapter \"{}\" ends in \"{}\", which needs {} closing scenes, but has {} scenes",
+               chapter.name, scenes.back().nameScene, closing, scenes.size());
         closing = scenes.size();
     }
     for (std::size_t i = scenes.size() - closing; i < scenes.size(); ++i) {
@@ -199,7 +200,7 @@ void ReadPromotionLinks(const XmlDocument& doc, pugi::xml_node element, StoryCha
          {std::pair{"linkgp", &chapter.linkgp}, std::pair{"linkios", &chapter.linkios}}) {
         pugi::xml_node node = element.child(child);
         if (!node) {
-            Report(doc, element, fmt::format("promotion \"{}\" has no <{}>", chapter.name, child));
+            Report(doc, element, "promotion \"{}\" has no <{}>", chapter.name, child);
         } else if (std::optional<std::string_view> url = Required(doc, node, "url")) {
             *link = *url;
         }
@@ -221,23 +222,21 @@ std::optional<StoryChapter> ReadChapter(const XmlDocument& doc, pugi::xml_node e
     int fileState = GlobalEnum::GetEnumType<Status>(*stateName);
     if (fileState != static_cast<int>(Status::Promotion)) {
         if (!IsSafePathSegment(chapter.name)) {
-            Report(
-                doc, element,
-                fmt::format("chapter name \"{}\" must not contain a path separator or \"..\"", chapter.name));
+            Report(doc, element, "chapter name \"{}\" must not contain a path separator or \"..\"",
+                   chapter.name);
             return std::nullopt;
         }
         char digits[24];
         std::size_t length = std::to_chars(digits, digits + sizeof(digits), index + 1).ptr - digits;
         if (chapter.name != std::string_view(digits, length)) {
-            Report(doc, element,
-                   fmt::format("chapter name \"{}\" should be {}, its position in the book", chapter.name,
-                               index + 1));
+            Report(doc, element, "chapter name \"{}\" should be {}, its position in the book", chapter.name,
+                   index + 1);
         }
     }
     if (pugi::xml_node titles = element.child("nameLanguages")) {
         ReadLanguages(doc, titles, chapter.dicNameLanguages, false);
     } else {
-        Report(doc, element, fmt::format("chapter \"{}\" has no <nameLanguages>", chapter.name));
+        Report(doc, element, "chapter \"{}\" has no <nameLanguages>", chapter.name);
     }
     if (fileState == static_cast<int>(Status::Promotion)) {
         chapter.state = Status::Promotion;
@@ -247,9 +246,9 @@ std::optional<StoryChapter> ReadChapter(const XmlDocument& doc, pugi::xml_node e
     // Saved statuses are keyed by the position the cursor and the chapter list use.
     int saved = GlobalVariables::GetChapterStatus(static_cast<int>(index));
     if (saved > static_cast<int>(Status::Promotion)) {
-        platform::Log::Error(fmt::format(
+        platform::Log::Error(
             "ChapterStatus_{} holds {}, which is no chapter status; \"{}\" keeps the book's state", index,
-            saved, chapter.name));
+            saved, chapter.name);
         saved = -1;
     }
     chapter.state = static_cast<Status>(saved >= 0 ? saved : fileState);
@@ -294,8 +293,7 @@ std::optional<ActorData> ReadActor(const XmlDocument& doc, pugi::xml_node elemen
             }
         });
         if (!actor.dicEmoParameter.Insert(std::string(*emotionName), std::move(layers))) {
-            Report(doc, emotion,
-                   fmt::format("actor \"{}\" has emotion \"{}\" twice", actor.name, *emotionName));
+            Report(doc, emotion, "actor \"{}\" has emotion \"{}\" twice", actor.name, *emotionName);
         }
     });
     return actor;
@@ -310,8 +308,7 @@ void ReadGroup(const XmlDocument& doc, const char* group, const char* item,
         ForEachChild(groupNode, item, [&](pugi::xml_node node) {
             std::optional<Entry> entry = convert(doc, node);
             if (entry && !(book.*add)(std::move(*entry))) {
-                Report(doc, node,
-                       fmt::format("id \"{}\" is given twice in <{}>", node.attribute("id").value(), group));
+                Report(doc, node, "id \"{}\" is given twice in <{}>", node.attribute("id").value(), group);
             }
         });
     });
@@ -349,12 +346,12 @@ void Parser::ReadXMLBook(const XmlDocument& doc) {
         }
         std::string name = actor->name;  // copied first: argument order is unspecified
         if (!book.dicActorsData.Insert(name, std::move(*actor))) {
-            Report(doc, element, fmt::format("actor \"{}\" is given twice", name));
+            Report(doc, element, "actor \"{}\" is given twice", name);
         }
     });
-    platform::Log::Info("+ Number of Story chapter + " + std::to_string(book.numberOfStoryChapter));
-    platform::Log::Info(
-        fmt::format("+ Finished ReadXMLBook + {} : {}", book.listChapter.size(), book.dicActorsData.size()));
+    platform::Log::Info("+ Number of Story chapter + {}", book.numberOfStoryChapter);
+    platform::Log::Info("+ Finished ReadXMLBook + {} : {}", book.listChapter.size(),
+                        book.dicActorsData.size());
 }
 
 void Parser::ReadActorNames() {
@@ -380,7 +377,7 @@ void Parser::ReadActorNames(const XmlDocument& doc) {
         OrderedMap<std::string> names;
         ReadLanguages(doc, actor, names, true);
         if (!GlobalVariables::actorNamesByLang.Insert(std::string(*name), std::move(names))) {
-            Report(doc, actor, fmt::format("actor \"{}\" is given twice", *name));
+            Report(doc, actor, "actor \"{}\" is given twice", *name);
         }
     });
 }
@@ -427,7 +424,7 @@ std::optional<MyColor> Parser::GetMyColor(const XmlDocument& doc, pugi::xml_node
             return std::nullopt;
         }
         if (*value < 0 || *value > 255) {
-            Report(doc, element, fmt::format("\"{}\" of <color> must lie in 0..255: {}", names[i], *value));
+            Report(doc, element, "\"{}\" of <color> must lie in 0..255: {}", names[i], *value);
             return std::nullopt;
         }
         rgb[i] = *value;

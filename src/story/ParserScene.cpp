@@ -8,6 +8,7 @@
 #include "platform/XmlDocument.h"
 #include "progress/GlobalVariables.h"
 #include "story/Parser.h"
+#include "story/ParserWordCount.h"
 
 namespace TemplateStory {
 
@@ -55,34 +56,6 @@ int EnumValue(const char* text) {
     return GlobalEnum::GetEnumType<E>(text);
 }
 
-std::string ReplaceAll(const std::string& text, std::string_view from, std::string_view to) {
-    std::size_t found = text.find(from);
-    if (found == std::string::npos) {
-        return text;
-    }
-    std::string out;
-    std::size_t start = 0;
-    for (; found != std::string::npos; found = text.find(from, start)) {
-        out.append(text, start, found - start).append(to);
-        start = found + from.size();
-    }
-    return out.append(text, start);
-}
-
-// The scene's diagnostic word count of one text: a few fillers, markers and the main characters'
-// names are dropped, then the pieces between single spaces are counted, empty ones included.
-int CountWords(std::string text) {
-    static constexpr std::pair<std::string_view, std::string_view> kSteps[] = {
-        {" a ", " "},      {" the ", " "},  {" -", ""},         {"... ", ""},
-        {" ...", ""},      {" ****", ""},   {"**** ", ""},      {"##", ""},
-        {"#", ""},         {"  ", " "},     {" Anna's", ""},    {" Anna", ""},
-        {" Steven's", ""}, {" Steven", ""}, {" Michael's", ""}, {" Michael", ""}};
-    for (auto [from, to] : kSteps) {
-        text = ReplaceAll(text, from, to);
-    }
-    return static_cast<int>(std::count(text.begin(), text.end(), ' ')) + 1;
-}
-
 void AppendActions(std::string_view value, std::vector<ActionStory>& actions) {
     actions.reserve(actions.size() + 1 + std::count(value.begin(), value.end(), '#'));
     while (true) {
@@ -96,8 +69,7 @@ void AppendActions(std::string_view value, std::vector<ActionStory>& actions) {
 }
 
 void ReportMissing(const platform::XmlDocument& doc, pugi::xml_node element, std::string_view attribute) {
-    Log::Error(
-        doc.Where(element, fmt::format("<{}> without the attribute \"{}\"", element.name(), attribute)));
+    doc.Report(element, "<{}> without the attribute \"{}\"", element.name(), attribute);
 }
 
 // A decimal integer with optional surrounding white space and sign; otherwise reported, and none.
@@ -108,9 +80,11 @@ std::optional<int> ReadInt(const platform::XmlDocument& doc, pugi::xml_node elem
         return std::nullopt;
     }
     std::optional<int> value = platform::ParseInt(attribute.value());
+    if (!value && Log::Enabled(platform::LogChannel::Error)) {
+        Log::Error("{}:{}: <{}>: the attribute \"{}\" is not an integer: \"{}\"", doc.Name(),
+                   doc.LineOf(attribute, element), element.name(), name, attribute.value());
+    }
     if (!value) {
-        Log::Error(fmt::format("{}:{}: <{}>: the attribute \"{}\" is not an integer: \"{}\"", doc.Name(),
-                               doc.LineOf(attribute, element), element.name(), name, attribute.value()));
         return std::nullopt;
     }
     return value;
@@ -141,10 +115,7 @@ void ReadLine(const platform::XmlDocument& doc, pugi::xml_node element, Line& li
         ReportMissing(doc, element, "emotion");
     }
     platform::ReadInnerText(element, line.textLine);
-    // The count only ever reaches the debug channel.
-    if (Log::DebugEnabled()) {
-        Parser::test_sceneNumWord += CountWords(line.textLine);
-    }
+    Parser::test_sceneNumWord += CountWords(line.textLine);
 }
 
 void ReadAnswer(const platform::XmlDocument& doc, pugi::xml_node element, Answer& answer) {
@@ -178,7 +149,7 @@ std::unique_ptr<Block> GetLineBlock(const platform::XmlDocument& doc, pugi::xml_
             AppendAnalytics(block->listLines.front());
         }
     });
-    Log::Debug("\t+ Finished {} + {}", kind, block->listLines.size());
+    Log::Info("\t+ Finished {} + {}", kind, block->listLines.size());
     return block;
 }
 
@@ -199,14 +170,13 @@ void AttachChapterEnd(StoryScene& scene, const platform::XmlDocument& doc, pugi:
     StoryItem* first = scene.listStoryItems.empty() ? nullptr : scene.listStoryItems.front().get();
     if (first != nullptr && first->type != Type::Narator && first->type != Type::StoryLine &&
         first->type != Type::Choices) {
-        Log::Error("Nije ni jedan od tipova: " + std::string(GlobalEnum::Name(first->type)));
+        Log::Error("Nije ni jedan od tipova: {}", GlobalEnum::Name(first->type));
         return;
     }
     Line* line = first != nullptr ? AttachPoint(*first) : nullptr;
     if (line == nullptr) {
-        Log::Error(
-            doc.Where(firstElement ? firstElement : doc.Root(),
-                      "closing scene: its first item has no line to carry the end-of-chapter actions"));
+        doc.Report(firstElement ? firstElement : doc.Root(),
+                   "closing scene: its first item has no line to carry the end-of-chapter actions");
         return;
     }
     line->actions.emplace_back("LoadFBVideo_" + Parser::sceneName);
@@ -217,7 +187,7 @@ bool AlreadyParsed(const StoryScene& scene) {
     if (scene.listStoryItems.empty()) {
         return false;
     }
-    Log::Info("lista je puna " + std::to_string(scene.listStoryItems.size()));
+    Log::Info("lista je puna {}", scene.listStoryItems.size());
     return true;
 }
 
@@ -240,15 +210,16 @@ void Parser::ReadXMLScene(StoryScene& scene) {
     }
     BeginScene(scene);
     std::string path = ScenePath(scene);
-    Log::Info("---------- parsiramo : " + scene.nameScene);
-    Log::Info("PATH " + path);
+    Log::Info("---------- parsiramo : {}", scene.nameScene);
+    Log::Info("PATH {}", path);
     const platform::Resources* resources = platform::Services::Current().resources;
     if (resources == nullptr) {
-        Log::Error(path + ".xml: no content folder to read it from");
+        Log::Error("{}.xml: no content folder to read it from", path);
         return;
     }
     // A missing or malformed file has been reported by the loader; the scene stays empty.
-    if (std::optional<platform::XmlDocument> doc = platform::XmlDocument::Load(*resources, path)) {
+    if (std::optional<platform::XmlDocument> doc =
+            platform::XmlDocument::Load(*resources, path, platform::XmlDocument::Blanks::Keep)) {
         ReadXMLScene(scene, *doc);
     }
 }
@@ -286,7 +257,7 @@ void Parser::ReadXMLScene(StoryScene& scene, const platform::XmlDocument& doc) {
                 Log::Info("Preskacemo THE END, sekciju, ipak nam nije potrebna");
                 continue;
             default:
-                Log::Error("Nije ni jedan od tipova: " + std::string(typeText));
+                Log::Error("Nije ni jedan od tipova: {}", typeText);
                 return;
         }
         if (!firstElement) {
@@ -297,12 +268,12 @@ void Parser::ReadXMLScene(StoryScene& scene, const platform::XmlDocument& doc) {
     }
     if (Log::Enabled(platform::LogChannel::Info)) {
         const std::string dashes(70, '-');
-        Log::Info("+ Finished ReadXMLScene + " + std::to_string(scene.listStoryItems.size()));
+        Log::Info("+ Finished ReadXMLScene + {}", scene.listStoryItems.size());
         Log::Info(dashes);
-        Log::Info("--------------------   " + sceneName + "   ---------------");
+        Log::Info("--------------------   {}   ---------------", sceneName);
         Log::Info(dashes);
+        Log::Info("+ Num of words = {}", test_sceneNumWord);
     }
-    Log::Debug("+ Num of words = {}", test_sceneNumWord);
     if (scene.isLast) {
         AttachChapterEnd(scene, doc, firstElement);
     }
@@ -358,7 +329,7 @@ std::unique_ptr<Choices> Parser::GetChoices(const platform::XmlDocument& doc, pu
             AppendAnalytics(*choices->question);
         }
     } else {
-        Log::Error(doc.Where(element, "<storyItem> of a question without a <question>"));
+        doc.Report(element, "<storyItem> of a question without a <question>");
     }
     choices->listResponses.reserve(responses);
     choices->listAnswers.reserve(answers);
@@ -369,10 +340,10 @@ std::unique_ptr<Choices> Parser::GetChoices(const platform::XmlDocument& doc, pu
         Answer& answer = choices->listAnswers.emplace_back();
         ReadAnswer(doc, child, answer);
         if (answer.idResponse < 0 || static_cast<std::size_t>(answer.idResponse) >= responses) {
-            Log::Error("Ne postoji responese: " + std::to_string(answer.idResponse));
+            Log::Error("Ne postoji responese: {}", answer.idResponse);
         }
     });
-    Log::Debug("\t+ Finished Choices + {} : {}", choices->listAnswers.size(), choices->listResponses.size());
+    Log::Info("\t+ Finished Choices + {} : {}", choices->listAnswers.size(), choices->listResponses.size());
     return choices;
 }
 

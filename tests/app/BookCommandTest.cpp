@@ -97,3 +97,19 @@ TEST(BookCommand, PrintsDamagedInputAsLoadedWithoutTouchingTheSave) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without --content the bundled story is found beside the program, whatever the working folder.
+TEST(BookCommand, FindsTheBundledStoryFromAnyFolder) {
+    testsupport::TempDir data, elsewhere;
+    std::string output;
+    ASSERT_EQ(testsupport::RunCommand("cd '" + elsewhere.Path().string() + "' && " +
+                                          testsupport::Binary().string() + " book --json --data '" +
+                                          data.Path().string() + "' 2>/dev/null",
+                                      output),
+              0);
+    EXPECT_GT(nlohmann::ordered_json::parse(output)["numberOfStoryChapter"], 0);
+}
+
+}  // namespace

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "support/Paths.h"
 
@@ -10,73 +15,102 @@ namespace {
 
 using testsupport::RunCommand;
 
+std::string FileBytes(const std::filesystem::path& file) {
+    std::stringstream bytes;
+    bytes << std::ifstream(file, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
 // Reading a chapter with a branch: the answer picks the next scene, the closing scene's actions
-// mark the chapter finished, and the saved cursor carries the next run on.
+// mark the chapter finished, and the saved place carries the next run on.
 class ReadCommandTest : public ::testing::Test {
 protected:
-    // `expectedStatus` -1: any failure.
+    // `expectedStatus` -1: any failure. Standard error goes to Errors().
     std::string Read(const std::string& arguments, int expectedStatus = 0) {
+        return Tool("read --content '" + content_.string() + "'", arguments, expectedStatus);
+    }
+
+    // `arguments` come last: they may end with a here-document.
+    std::string Tool(const std::string& tool, const std::string& arguments, int expectedStatus = 0) {
         std::string output;
-        std::string command = testsupport::Binary().string() + " read --content " + content_.string() +
-                              " --data " + data_.Path().string() + " 2>/dev/null " + arguments;
+        std::string command = testsupport::Binary().string() + " " + tool + " --data '" +
+                              data_.Path().string() + "' 2>'" + (errors_.Path() / "stderr").string() + "' " +
+                              arguments;
         int status = RunCommand(command, output);
         if (expectedStatus >= 0) {
-            EXPECT_EQ(status, expectedStatus) << command;
+            EXPECT_EQ(status, expectedStatus) << command << "\n" << output << Errors();
         } else {
             EXPECT_NE(status, 0) << command;
         }
         return output;
     }
 
+    std::string Errors() const { return FileBytes(errors_.Path() / "stderr"); }
+    std::string Save() const { return FileBytes(data_.Path() / "prefs.sqlite"); }
+
+    // A copy of the fixture to change.
+    std::filesystem::path OwnContent() {
+        std::filesystem::copy(content_, own_.Path(), std::filesystem::copy_options::recursive);
+        content_ = own_.Path();
+        return content_;
+    }
+
     std::filesystem::path content_ = testsupport::Fixture("fixtures/scene/read");
-    testsupport::TempDir data_;
+    testsupport::TempDir data_, errors_, own_;
 };
 
-TEST_F(ReadCommandTest, BranchesEndsTheChapterAndContinuesFromTheSavedCursor) {
+TEST_F(ReadCommandTest, BranchesEndsTheChapterAndContinuesFromTheSavedPlace) {
     EXPECT_EQ(Read("--answers 1"),
               "== 1 / scene_1 ==\n"
-              "Narator: The road splits, ****.\n"
-              "  > SoundOn Wind\n"
-              "  > AnalitcStoryItem 1 0\n"
-              "Me: Which way?\n"
+              "The road splits, Player.\n"
+              "Player: Which way?\n"
               "  [0] Left\n"
               "  [1] Right\n"
-              "Me: Right it is.\n"
-              "  > ClockSet 10 30\n"
-              "  > SoundOn Bell\n"
+              "Player: Right it is.\n"
               "== 1 / scene_2b ==\n"
-              "Me: The right road ends at a hill.\n"
-              "  > AnalitcStoryItem 2b 0\n"
-              "  > LoadFBVideo 2b\n"
-              "== end of chapter ==\n");
+              "Player: The right road ends at a hill.\n"
+              "== end of chapter ==\n"
+              "Your place is saved.\n");
 
-    EXPECT_EQ(Read("< /dev/null"),
+    // The finished chapter opened the next one, as the end menu does.
+    EXPECT_EQ(Read("--actions < /dev/null"),
               "== 2 / scene_4 ==\n"
-              "Narator: Home again.\n"
+              "Home again.\n"
               "  > AnalitcStoryItem 4 0\n"
               "  > LoadFBVideo 4\n"
+              "  > Finished 2\n"
               "== end of story ==\n");
     EXPECT_EQ(Read("< /dev/null"), "== end of story ==\n");
+    EXPECT_EQ(Errors(), "");
 }
 
-TEST_F(ReadCommandTest, EndOfInputAtAQuestionSavesTheCursorThere) {
+TEST_F(ReadCommandTest, EndOfInputAtAQuestionSavesThePlaceAndAsksItAgain) {
     std::string first = Read("--chapter 1 < /dev/null");
-    EXPECT_TRUE(first.ends_with("Me: Which way?\n  [0] Left\n  [1] Right\n")) << first;
+    EXPECT_TRUE(first.ends_with("Player: Which way?\n  [0] Left\n  [1] Right\nYour place is saved.\n"))
+        << first;
+    EXPECT_EQ(Read("< /dev/null"),
+              "== 1 / scene_1 ==\nPlayer: Which way?\n  [0] Left\n  [1] Right\nYour place is saved.\n");
 
-    // Typed answers: a bad one is asked again. The left road's last line ends the chapter.
-    EXPECT_EQ(Read("--chapter 1 <<'EOF'\n7\nleft\n0\nEOF"),
+    // Typed answers: a bad one is asked again, blanks around a number are fine. The left road's
+    // last line ends the chapter; actions are shown on request.
+    EXPECT_EQ(Read("--actions <<'EOF'\n7\nleft\n 0 \nEOF"),
               "== 1 / scene_1 ==\n"
+              "Player: Which way?\n"
               "  [0] Left\n"
               "  [1] Right\n"
               "  (answer with a number from 0 to 1)\n"
               "  (answer with a number from 0 to 1)\n"
-              "Me: Left it is.\n"
+              "Player: Left it is.\n"
+              "  > NextScene 2a\n"
               "== 1 / scene_2a ==\n"
-              "Me: The left road ends at a river.\n"
+              "Player: The left road ends at a river.\n"
               "  > AnalitcStoryItem 2a 0\n"
               "  > LoadFBVideo 2a\n"
-              "Me: Time to go home.\n"
-              "== end of chapter ==\n");
+              "  > Finished 1\n"
+              "Player: Time to go home.\n"
+              "  > NextScene 0\n"
+              "== end of chapter ==\n"
+              "Your place is saved.\n");
 }
 
 TEST_F(ReadCommandTest, RefusesWhatItCannotRead) {
@@ -84,21 +118,162 @@ TEST_F(ReadCommandTest, RefusesWhatItCannotRead) {
     for (const char* card : {"9", "3", "Sister"}) {
         EXPECT_EQ(Read(std::string("--chapter ") + card, 1), "") << card;
     }
-    Read("--answers 0,x", -1);
-    EXPECT_EQ(Read("--answers 5", 1).substr(0, 18), "== 1 / scene_1 ==\n");
+    Read("--answers 0,x", 2);
+    Read("--json", 2);
+    EXPECT_EQ(Read("--answers 5 --log-level off", 1).substr(0, 18), "== 1 / scene_1 ==\n");
+    EXPECT_EQ(Errors(), "error: --answers: answer 5 is not offered here (the answers are 0 to 1)\n");
 }
 
-// A question without answers stops the reading with an error, the cursor kept at the question.
+// A question without answers stops the reading with an error, the place kept at the question.
 TEST_F(ReadCommandTest, AQuestionWithoutAnswersStopsWithAnError) {
-    testsupport::TempDir content;
-    std::filesystem::copy(content_, content.Path(), std::filesystem::copy_options::recursive);
-    std::ofstream(content.Path() / "TemplateStory/XML/1/_usa/scene_1.xml") << R"(<scene>
+    std::ofstream(OwnContent() / "TemplateStory/XML/1/_usa/scene_1.xml") << R"(<scene>
   <storyItem type="Choices"><question actor="Me" emotion="Neutral">Well?</question></storyItem>
 </scene>)";
-    content_ = content.Path();
-    const std::string asked = "== 1 / scene_1 ==\nMe: Well?\n  > AnalitcStoryItem 1 0\n";
+    const std::string asked = "== 1 / scene_1 ==\nPlayer: Well?\nYour place is saved.\n";
     EXPECT_EQ(Read("--answers 0", 1), asked);
-    EXPECT_EQ(Read("--answers 0", 1), "== 1 / scene_1 ==\n");
+    EXPECT_EQ(Read("--answers 0", 1), asked);
+}
+
+// Speakers by their display names (none for narrators and for an actor without one, whose id
+// could give a secret away), names for the placeholders, thoughts without their markers.
+TEST_F(ReadCommandTest, ShowsLinesAsTheSpeechBoxDoes) {
+    std::filesystem::path content = OwnContent();
+    std::ofstream(content / "TemplateStory/XML/ActorNames.xml") << R"(<actorNames><actors>
+  <actor name="Hiro"><lang langauge="_usa">Hiro</lang></actor>
+</actors></actorNames>)";
+    std::ofstream(content / "TemplateStory/XML/2/_usa/scene_4.xml") << R"(<scene><storyItem type="StoryLine">
+  <line actor="Hiro" emotion="Joy">Hello ****, meet ++++.</line>
+  <line actor="Me" emotion="Joy">#Who is he?#</line>
+  <line actor="Stranger_Masked" emotion="Joy">You will see.</line>
+  <line actor="Narator_Clock" emotion="Joy">Tick.</line>
+</storyItem></scene>)";
+    EXPECT_EQ(Read("--chapter 2 --all"),
+              "== 2 / scene_4 ==\n"
+              "Hiro: Hello Player, meet Avatar.\n"
+              "Player: *Who is he?*\n"
+              "You will see.\n"
+              "Tick.\n"
+              "== end of story ==\n");
+}
+
+TEST_F(ReadCommandTest, StopsAtAChapterThatIsNotOpenYet) {
+    EXPECT_EQ(Read("--chapter 2"), "Chapter 2 is locked: it opens when chapter 1 is finished.\n");
+    std::filesystem::path book = OwnContent() / "TemplateStory/XML/StoryBook.xml";
+    std::string xml = FileBytes(book);
+    xml.replace(xml.find("state=\"Lock\""), 12, "state=\"FreeToUnlock\"");
+    std::ofstream(book, std::ios::trunc) << xml;
+    // The waiting time starts with the first question, as on the chapter's card.
+    EXPECT_EQ(Read("--chapter 2"), "Chapter 2 opens in 10 s.\n");
+    EXPECT_EQ(Read("--chapter 2 --all").substr(0, 18), "== 2 / scene_4 ==\n");
+}
+
+// Input that cannot be read is one error line, exit status 1, and the save is left as it was.
+TEST_F(ReadCommandTest, WrongContentOrLanguageLeavesTheSaveUntouched) {
+    Read("--answers 1");
+    const std::string saved = Save();
+    std::filesystem::path noChapters = OwnContent();
+    std::ofstream(noChapters / "TemplateStory/XML/StoryBook.xml", std::ios::trunc) << "<storyBook/>";
+    struct Case {
+        std::string command, error;
+    };
+    const std::string missing = testsupport::Fixture("fixtures/nothing-here").string();
+    for (const Case& c : {
+             Case{"read --content " + missing, "StoryBook.xml is missing"},
+             Case{"book --content " + missing, "StoryBook.xml is missing"},
+             Case{"scene --chapter 1 --scene scene_1 --content " + missing, "StoryBook.xml is missing"},
+             Case{"read --content " + testsupport::Fixture("fixtures/scene/read").string() + " --lang _xx",
+                  "The story has no scenes in _xx: TemplateStory/XML/2/_xx/scene_4.xml is missing"},
+             Case{"read --content " + noChapters.string(), "the book has no chapters"},
+         }) {
+        Tool(c.command, "--log-level off", 1);
+        std::string errors = Errors();
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << c.command << "\n" << errors;
+        EXPECT_NE(errors.find(c.error), std::string::npos) << c.command << "\n" << errors;
+        EXPECT_EQ(Save(), saved) << c.command;
+    }
+}
+
+// Leaving by a signal saves the place at the question and exits with 128 + the signal.
+TEST_F(ReadCommandTest, ASignalSavesThePlace) {
+    int input[2], output[2];
+    ASSERT_EQ(pipe(input), 0);
+    ASSERT_EQ(pipe(output), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(input[0], STDIN_FILENO);
+        dup2(output[1], STDOUT_FILENO);
+        close(input[1]);
+        close(output[0]);
+        execl(testsupport::Binary().c_str(), "templatestory", "read", "--content", content_.c_str(), "--data",
+              data_.Path().c_str(), "--log-level", "off", nullptr);
+        _exit(127);
+    }
+    close(input[0]);
+    close(output[1]);
+    std::string shown;
+    char buffer[256];
+    while (shown.find("[1] Right\n") == std::string::npos) {
+        ssize_t n = ::read(output[0], buffer, sizeof buffer);
+        ASSERT_GT(n, 0) << shown;
+        shown.append(buffer, static_cast<std::size_t>(n));
+    }
+    kill(child, SIGTERM);
+    for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;) {
+        shown.append(buffer, static_cast<std::size_t>(n));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(input[1]);
+    close(output[0]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    EXPECT_TRUE(shown.ends_with("\nYour place is saved.\n")) << shown;
+    EXPECT_EQ(Read("< /dev/null"),
+              "== 1 / scene_1 ==\nPlayer: Which way?\n  [0] Left\n  [1] Right\nYour place is saved.\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A data folder that cannot be written: the save is read as it stands, one warning says that
+// changes are not kept, and the file is left as it was.
+TEST(ReadOnlyData, TheSaveIsReadAndLeftAlone) {
+    testsupport::TempDir data, errors;
+    const std::string binary = testsupport::Binary().string();
+    const std::string store = " --data '" + data.Path().string() + "' ";
+    std::string output;
+    ASSERT_EQ(RunCommand(binary + " prefs set myname Ana" + store, output), 0);
+    const std::string saved = FileBytes(data.Path() / "prefs.sqlite");
+    std::filesystem::permissions(data.Path(),
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    std::string as = "";
+    if (geteuid() == 0) {
+        // Permissions do not bind the superuser: run as nobody.
+        if (RunCommand("command -v setpriv >/dev/null", output) != 0) {
+            GTEST_SKIP() << "running as root without setpriv";
+        }
+        as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    const std::string stderrFile = (errors.Path() / "stderr").string();
+    EXPECT_EQ(
+        RunCommand(as + binary + " prefs get myname" + store + "--log-level off 2>" + stderrFile, output), 0);
+    EXPECT_EQ(output, "Ana\n");
+    std::string warned = FileBytes(stderrFile);
+    EXPECT_EQ(std::count(warned.begin(), warned.end(), '\n'), 1) << warned;
+    EXPECT_TRUE(warned.starts_with("warning: The store ")) << warned;
+
+    std::string content = testsupport::Fixture("fixtures/scene/read").string();
+    EXPECT_EQ(RunCommand(as + binary + " read --content " + content + store +
+                             "--log-level off 2>/dev/null </dev/null",
+                         output),
+              0);
+    EXPECT_TRUE(output.ends_with("Your place could not be saved.\n")) << output;
+    EXPECT_EQ(FileBytes(data.Path() / "prefs.sqlite"), saved);
+    std::filesystem::permissions(data.Path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST(SceneCommandTest, PrintsTheParsedRecordsAsJson) {
                                           content.Path().string() + " --data " + data.Path().string() +
                                           " --chapter 1 --scene scene_2b 2>/dev/null",
                                       output),
-              0);
+              1);  // the scene's errors make it a content error
     nlohmann::json scene = nlohmann::json::parse(output);
     EXPECT_EQ(scene["chapter"], "1");
     EXPECT_EQ(scene["isLast"], true);

@@ -39,7 +39,7 @@ TEST_F(AndroidExtensionTest, PassesTheMethodAndItsOneArgument) {
     InstallHost(&host);
     EXPECT_TRUE(AndroidExtension::CallMethod("LoadFbVideo"));
     EXPECT_TRUE(AndroidExtension::CallMethod("flurryAnalytics", "RecivedReward4"));
-    EXPECT_TRUE(AndroidExtension::CallMethod("isVideoReady", 3));
+    EXPECT_TRUE(AndroidExtension::CallMethod("cancelNotification", 3));  // the host takes an integer id
     EXPECT_TRUE(AndroidExtension::CallMethod("SetGDPRConsent", true));
     ASSERT_EQ(host.Calls().size(), 4u);
     EXPECT_TRUE(host.Calls()[0].arguments.empty());

@@ -6,9 +6,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Text.h"
+#include "i18n/ArabicFixedLabel.h"
 #include "i18n/LanguageManager.h"
+#include "i18n/LanguageScreens.h"
 #include "platform/Text.h"
 #include "progress/GlobalVariables.h"
+#include "shell/SceneLookup.h"
+#include "sound/SoundManager.h"
 #include "support/StoryFixture.h"
 
 namespace {
@@ -42,7 +47,19 @@ protected:
         WriteXml("Language/Language" + code, xml);
     }
 
+    // A label object under `parent` with a Text in `font`.
+    engine::Ref<engine::Text> Label(engine::Object& parent, const std::string& name,
+                                    const std::string& font) {
+        auto& text = engine.CreateObject(name, &parent).AddComponent<engine::Text>();
+        text.SetFont(font);
+        text.SetText("scene text");
+        return text;
+    }
+    static std::string TextOf(const engine::Ref<engine::Text>& label) { return label->GetText(); }
+    static std::string FontOf(const engine::Ref<engine::Text>& label) { return label->Font(); }
+
     engine::Engine engine;
+    SceneLookup::Scope lookup{engine};
     LM* manager = nullptr;
 };
 
@@ -125,6 +142,63 @@ TEST_F(LanguageManagerTest, FontFollowsTheSubstringLists) {
     engine.Step(0.016);
     EXPECT_EQ(LM::Instance(), nullptr);
     EXPECT_EQ(LM::FontFor("Regular"), "Regular");
+}
+
+TEST_F(LanguageManagerTest, ListedScreensTakeTheFontThenTheTextAndReturnToTheirOwnFont) {
+    WriteTable("_fr", Table(31, [](int i) { return "fr " + std::to_string(i); }));
+    engine::Object& canvas = engine.CreateObject("Canvas");
+    engine::Object& options = engine.CreateObject("Options", &canvas);
+    auto& screen = options.AddComponent<Language_Options>();
+    screen.languages = Label(options, "Languages", "Round");
+    screen.sound = Label(options, "Sound", "Square");
+    engine::Object& share = engine.CreateObject("Share", &canvas);
+    auto& shareScreen = share.AddComponent<Language_PopUpShare>();
+    shareScreen.btnShare = Label(share, "Share", "Round");
+    engine::Object& unlisted = engine.CreateObject("StartLanguage", &canvas);
+    auto& start = unlisted.AddComponent<Language_StartLanguage>();
+    start.chooseLanguage = Label(unlisted, "Label", "Round");
+    manager->arrAllMeniWithLanguage = {options, share};
+
+    SoundManager::soundOn = false;
+    manager->SetChangeLanguageSceneMenu("_fr");
+    EXPECT_EQ(TextOf(screen.languages), "fr 2");
+    EXPECT_EQ(TextOf(screen.sound), "fr 1");  // the switch is off
+    EXPECT_EQ(TextOf(shareScreen.btnShare), "scene text");
+    SoundManager::soundOn = true;
+
+    const std::vector<std::pair<std::string, std::string>> fonts = {
+        {"_ru", "Fallback"}, {"_ko", "Korean"}, {"_usa", "Round"}};
+    for (const auto& [code, font] : fonts) {
+        manager->SetChangeLanguageSceneMenu(code);
+        EXPECT_EQ(FontOf(screen.languages), font) << code;
+        EXPECT_EQ(FontOf(shareScreen.btnShare), font) << code;
+    }
+    EXPECT_EQ(FontOf(screen.sound), "Square");
+    EXPECT_EQ(TextOf(screen.sound), "fr 0");                // on again, and no table for the others
+    EXPECT_EQ(TextOf(start.chooseLanguage), "scene text");  // never listed, never redrawn
+    EXPECT_EQ(FontOf(start.chooseLanguage), "Round");
+}
+
+TEST_F(LanguageManagerTest, EditorLabelsTakeTheirStringsInTheirOwnOrder) {
+    engine::Object& editor = engine.CreateObject("Editor");
+    auto& screen = editor.AddComponent<Language_EditorCharacter>();
+    EXPECT_TRUE(log.Contains("Awake"));
+    screen.hairColor = Label(editor, "HairColor", "Round");
+    screen.wingsColor = Label(editor, "Wings", "Round");
+    screen.OnLanguageChange();
+    EXPECT_EQ(TextOf(screen.hairColor), "Hair colours");
+    EXPECT_EQ(TextOf(screen.wingsColor), "Wings colours");
+    ASSERT_TRUE(screen.listTextStructura);
+    EXPECT_EQ(screen.listTextStructura->size(), 6u);  // labels the scene left out register as none
+}
+
+TEST_F(LanguageManagerTest, FixedLabelShapesItsTextWhenItFirstBecomesActive) {
+    engine::Object& object = engine.CreateObject("Title");
+    object.AddComponent<engine::Text>().SetText("سلام ١");
+    auto& label = object.AddComponent<ArabicFixedLabel>();
+    EXPECT_TRUE(label.showTashkeel && label.useHinduNumbers);
+    engine.Step(0.016);
+    EXPECT_EQ(object.GetComponent<engine::Text>()->GetText(), platform::text::Shape("سلام ١", true, true));
 }
 
 }  // namespace

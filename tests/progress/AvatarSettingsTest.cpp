@@ -97,9 +97,12 @@ TEST_F(AvatarSettingsTest, EmotionSpriteDropsPhoneFromTheName) {
 TEST_F(AvatarSettingsTest, MissingEmotionIsLoggedExceptForTheNarrators) {
     EXPECT_FALSE(GlobalVariables::GetSpriteEmotion("null", ActorData("Anna", "actor_1", 0, 0)));
     EXPECT_FALSE(GlobalVariables::GetSpriteEmotion("Sad", ActorData("Anna_Phone", "actor_1", 0, 0)));
+    EXPECT_FALSE(GlobalVariables::GetSpriteEmotion("Joy", ActorData("Anna", "actor_missing", 0, 0)));
+    EXPECT_TRUE(log.Texts(platform::LogChannel::Error).empty());  // a missing sheet: only the message
     EXPECT_EQ(log.Texts(platform::LogChannel::Info),
               (std::vector<std::string>{"ERROR: Ne postoji Emo sa imenom: Anna_null u tex actor_1",
-                                        "ERROR: Ne postoji Emo sa imenom: Anna_Phone_Sad u tex actor_1"}));
+                                        "ERROR: Ne postoji Emo sa imenom: Anna_Phone_Sad u tex actor_1",
+                                        "ERROR: Ne postoji Emo sa imenom: Anna_Joy u tex actor_missing"}));
     log.Clear();
     EXPECT_FALSE(GlobalVariables::GetSpriteEmotion("Joy", ActorData("Narator", "actor_1", 0, 0)));
     EXPECT_FALSE(GlobalVariables::GetSpriteEmotion("null", ActorData("Narator_Clock", "actor_1", 0, 0)));

@@ -220,6 +220,8 @@ TEST_F(GlobalVariablesTest, EveryWriteIsSavedAtOnce) {
     std::filesystem::path file = Content() / "prefs.sqlite";
     UseStoreFile(file);
     GlobalVariables::SetStoryBook();
+    // The start-up's defaults, written together, are all in the file when it returns.
+    EXPECT_EQ(platform::KeyValueStore::Open(file)->Entries(), Store().Entries());
     struct Case {
         std::function<void()> write;
         const char* key;

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/Text.h"
 #include "progress/GlobalVariables.h"
 #include "story/Parser.h"
 #include "support/StoryFixture.h"
@@ -147,10 +146,10 @@ TEST_F(ParserBookTest, ActorNamesAreReplacedAndRightToLeftNamesShaped) {
     EXPECT_FALSE(names.Contains("Old"));
     const OrderedMap<std::string>& me = *names.Find("Me");
     EXPECT_EQ(*me.Find("_usa"), "Me");
-    EXPECT_EQ(*me.Find("_ar"), platform::text::Shape("أنا", false, false));
-    EXPECT_NE(*me.Find("_ar"), "أنا");
-    // The Persian name loses its vowel mark when shaped.
-    EXPECT_EQ(*me.Find("_ir"), platform::text::Shape("مَن", false, false));
+    // Presentation forms in display order: final alef, initial noon, isolated alef with hamza.
+    EXPECT_EQ(*me.Find("_ar"), "\uFE8E\uFEE7\uFE83");
+    // The Persian name loses its vowel mark: final noon, initial meem.
+    EXPECT_EQ(*me.Find("_ir"), "\uFEE6\uFEE3");
     EXPECT_EQ(*names.Find("Hiro")->Find("_fr"), "Hiro");
 }
 

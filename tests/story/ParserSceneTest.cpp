@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "progress/GlobalVariables.h"
 #include "story/Parser.h"
@@ -188,6 +189,63 @@ TEST_F(ParserSceneTest, ASceneIsReadOnlyOnceUntilCleared) {
     EXPECT_EQ(scene.listStoryItems[0].get(), first);
 }
 
+// Each item as text: kind, then each line's actor, emotion, text and actions.
+std::vector<std::string> Describe(const StoryScene& scene) {
+    std::vector<std::string> out;
+    auto line = [&](const Line& l) {
+        std::string text = l.actor + "/" + std::to_string(static_cast<int>(l.emotion)) + "/" + l.textLine;
+        for (const std::string& action : Texts(l.actions)) {
+            text += " " + action;
+        }
+        out.push_back(text);
+    };
+    for (const auto& item : scene.listStoryItems) {
+        out.push_back(std::string(GlobalEnum::Name(item->type)));
+        if (item->type == Type::Choices || item->type == Type::ChoicesQuest) {
+            const auto& choice = static_cast<const Choices&>(*item);
+            line(*choice.question);
+            for (const Response& response : choice.listResponses) {
+                std::for_each(response.listLines.begin(), response.listLines.end(), line);
+            }
+            for (const Answer& answer : choice.listAnswers) {
+                out.push_back(answer.textAnswer + " " + std::to_string(answer.idResponse));
+            }
+        } else {
+            const auto& lines = static_cast<const StoryLine&>(*item).listLines;
+            std::for_each(lines.begin(), lines.end(), line);
+        }
+    }
+    return out;
+}
+
+// Only the scene being played keeps its records; one entered again reads as it did the first time,
+// the generated actions of a closing scene included (once).
+TEST_F(ParserSceneTest, ASceneLeftBehindIsDroppedAndReadAgainAlike) {
+    StoryChapter& chapter = AddChapter({"scene_1", "scene_2", "scene_3b"}, 2);
+    WriteScene(chapter.listStoryScene[1], R"(<s><storyItem type="Narator">
+  <line actor="Narator" emotion="Sad" action="Smoke_On">Night.</line></storyItem></s>)");
+    WriteScene(chapter.listStoryScene[2], R"(<s><storyItem type="Choices">
+  <question actor="Me" emotion="Joy">Stay?</question>
+  <storyItem index="0"><line actor="Anna" emotion="Anger">No.</line></storyItem>
+  <answer idResponse="0" action="NextScene_4">Go</answer></storyItem></s>)");
+    StoryBook& book = Book();
+    book.SetCurrentScene(2);
+    book.ReadCurrentScene();
+    const std::vector<std::string> first = Describe(chapter.listStoryScene[2]);
+    EXPECT_THAT(first, ElementsAre("Choices", "Me/1/Stay? AnalitcStoryItem_3b_0 LoadFBVideo_3b Finished_1",
+                                   "Anna/2/No.", "Go 0"));
+
+    book.SetCurrentScene(1);
+    book.ReadCurrentScene();
+    EXPECT_TRUE(chapter.listStoryScene[2].listStoryItems.empty());
+    EXPECT_EQ(Describe(chapter.listStoryScene[1]).size(), 2u);
+
+    book.SetCurrentScene(2);
+    book.ReadCurrentScene();
+    EXPECT_TRUE(chapter.listStoryScene[1].listStoryItems.empty());
+    EXPECT_EQ(Describe(chapter.listStoryScene[2]), first);
+}
+
 TEST_F(ParserSceneTest, ReadsTheFileOfTheCurrentLanguage) {
     StoryScene& scene = Scene("scene_4");
     WriteScene(
@@ -208,8 +266,28 @@ TEST_F(ParserSceneTest, ReadsTheFileOfTheCurrentLanguage) {
     EXPECT_EQ(Block(scene, 0).listLines[0].textLine, "Bonjour");
 }
 
-TEST_F(ParserSceneTest, WordCountAndBlockSummariesGoToTheDebugChannel) {
-    platform::LogCapture debug(LogChannel::Debug);
+// A line's text is all the text inside it as written, blanks between and around markup included.
+TEST_F(ParserSceneTest, KeepsTextMadeOnlyOfBlanks) {
+    StoryScene& scene = Scene();
+    Parse(scene,
+          "<s><storyItem type=\"StoryLine\">"
+          "<line actor=\"Me\" emotion=\"Joy\">Hello <b>x</b> <i>y</i></line>"
+          "<line actor=\"Me\" emotion=\"Joy\">   </line>"
+          "<line actor=\"Me\" emotion=\"Joy\"><b>a</b>\n\t<b>b</b></line>"
+          "</storyItem><storyItem type=\"Choices\"><question actor=\"Me\" emotion=\"Joy\"> </question>"
+          "<answer idResponse=\"0\">  </answer></storyItem></s>");
+    const auto& lines = Block(scene, 0).listLines;
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].textLine, "Hello x y");
+    EXPECT_EQ(lines[1].textLine, "   ");
+    EXPECT_EQ(lines[2].textLine, "a\n\tb");
+    EXPECT_EQ(Choice(scene, 1).question->textLine, " ");
+    EXPECT_EQ(Choice(scene, 1).listAnswers.at(0).textAnswer, "  ");
+}
+
+// The summaries go to the ordinary channel, and the words are counted with debug off.
+TEST_F(ParserSceneTest, WordCountAndBlockSummariesGoToTheOrdinaryChannel) {
+    platform::LogCapture info(LogChannel::Info);
     StoryScene& scene = Scene();
     Parse(scene, R"(<s><storyItem type="StoryLine">
   <line actor="Me" emotion="Joy">I saw a cat</line>
@@ -222,10 +300,49 @@ TEST_F(ParserSceneTest, WordCountAndBlockSummariesGoToTheDebugChannel) {
 </storyItem></s>)");
     // 3 + 3 ("Hi and dogok") + 1 (the empty text is one piece) + 2 ("Go now") + 2.
     EXPECT_EQ(Parser::test_sceneNumWord, 3 + 3 + 1 + 2 + 2);
-    std::vector<std::string> texts = debug.Texts(LogChannel::Debug);
-    EXPECT_THAT(texts, ElementsAre("\t+ Finished StoryLine + 3", "\t+ Finished Choices + 1 : 1",
-                                   "+ Num of words = 11"));
-    EXPECT_TRUE(debug.Contains("--------------------   12b   ---------------"));
+    std::vector<std::string> summaries;
+    for (const std::string& text : info.Texts(LogChannel::Info)) {
+        if (text.starts_with("\t+ Finished") || text.starts_with("+ Num of words")) {
+            summaries.push_back(text);
+        }
+    }
+    EXPECT_THAT(summaries, ElementsAre("\t+ Finished StoryLine + 3", "\t+ Finished Choices + 1 : 1",
+                                       "+ Num of words = 11"));
+    EXPECT_TRUE(info.Contains("--------------------   12b   ---------------"));
+}
+
+// Each pattern of the count, alone and next to " a " and " the ", against the counts of a plain
+// find-and-replace in the given order.
+TEST_F(ParserSceneTest, WordCountFollowsTheReplacementsInOrder) {
+    struct Case {
+        const char* text;
+        int words;
+    };
+    const Case cases[] = {
+        {"one two three", 3},
+        {"x a y", 2},
+        {"x a a a y", 3},
+        {"x the the y", 3},
+        {"a the b", 2},
+        {"x -y z", 2},
+        {"wait... then", 1},
+        {"so ...ok", 1},
+        {"hi **** there", 2},
+        {"hi ****! yes", 2},
+        {"##x #y", 2},
+        {"x # a y", 2},
+        {"to Anna's  house", 2},
+        {"Steven and Michael", 2},
+        {" a ", 2},
+        {"Mr Stevenson", 1},
+    };
+    for (const Case& c : cases) {
+        StoryScene scene;
+        scene.nameScene = "scene_1";
+        Parse(scene, std::string(R"(<s><storyItem type="StoryLine"><line actor="Me" emotion="Joy">)") +
+                         c.text + "</line></storyItem></s>");
+        EXPECT_EQ(Parser::test_sceneNumWord, c.words) << c.text;
+    }
 }
 
 // Faults the parser reports itself: one error line with file and line, and what was readable stays.

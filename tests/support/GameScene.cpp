@@ -20,6 +20,7 @@ void ResetStatics() {
     TemplateStory::GlobalVariables::ResetForTests();
     TemplateStory::GeneralGlobalVariables::ResetForTests();
     TemplateStory::LanguageManager::ResetForTests();
+    TemplateStory::SoundManager::ResetForTests();
     TemplateStory::VantrelCMS::ResetForTests();
     TemplateStory::InputGate::ResetForTests();
     TemplateStory::InternetManager::ResetForTests();

@@ -1,0 +1,36 @@
+#include "app/PlayerSink.h"
+
+#include <fmt/format.h>
+
+#include "app/Escaped.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::string_view kActionWithoutParameters = "Action bez parametara: ";
+
+}  // namespace
+
+PlayerSink::PlayerSink() : LogSink(platform::LogChannel::Warning) {
+    platform::Log::AddSink(this);
+}
+
+PlayerSink::~PlayerSink() {
+    platform::Log::RemoveSink(this);
+}
+
+void PlayerSink::Write(platform::LogChannel channel, std::string_view text) {
+    if (text.starts_with(kActionWithoutParameters)) {
+        return;  // the action reader's note on every valid action without parameters
+    }
+    std::string line = OneLine(channel, text);
+    line += '\n';
+    std::fputs(line.c_str(), stderr);
+}
+
+std::string PlayerSink::OneLine(platform::LogChannel channel, std::string_view text) {
+    return fmt::format("{}: {}", platform::ChannelName(channel), Escaped(text));
+}
+
+}  // namespace app
