@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "support/Paths.h"
@@ -12,6 +13,7 @@ struct Case {
     int status;
     std::string said;  // part of what standard error or the help says
 
+    // The case's own label in test output, not a dump of its bytes.
     friend void PrintTo(const Case& c, std::ostream* out) { *out << c.label; }
 };
 
