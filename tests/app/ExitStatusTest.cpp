@@ -46,6 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"EmptyKey", "prefs set '' x --log-level off", 2, "empty"},
                       Case{"UnknownScene", "run --script " + kScript + " --scene Nope --log-level off", 1,
                            "Scene \"Nope\" has no layout"},
+                      // Said, and the command goes on as with an unwritable --log-file.
+                      Case{"UnwritableHostLog", "prefs --host-log /nonexistent/host.log --log-level off", 0,
+                           "error: Cannot write the host log /nonexistent/host.log"},
                       Case{"UnknownChapter", "scene --chapter 99 --scene scene_1 --log-level off", 1,
                            "no scene \"scene_1\""}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.label; });
