@@ -89,20 +89,29 @@ public:
             }
             return index;
         }
+        // At a terminal a prompt waits on the line; from a file a bad answer is noted on its own line.
         const std::string how = fmt::format("answer with a number from 0 to {}", count - 1);
         bool typed = isatty(STDIN_FILENO) != 0;
-        if (typed) {
-            fmt::print("  ({}, then Enter) ", how);
-            std::fflush(stdout);
-        }
+        auto ask = [&] {
+            if (typed) {
+                fmt::print("  ({}, then Enter) ", how);
+                std::fflush(stdout);
+            }
+        };
+        ask();
         std::string text;
         while (std::getline(std::cin, text)) {
             std::optional<int> index = ParseIndex(text);
             if (index && static_cast<std::size_t>(*index) < count) {
                 return index;
             }
-            screen.Say("  (" + how + ")");
-            std::fflush(stdout);
+            if (!typed) {
+                screen.Say("  (" + how + ")");
+            }
+            ask();
+        }
+        if (typed) {
+            fmt::print("\n");
         }
         return std::nullopt;
     }
