@@ -12,6 +12,11 @@ std::string Lint(const std::filesystem::path& content, int& status, const std::s
     status = testsupport::RunCommand(
         testsupport::Binary().string() + " lint --content '" + content.string() + "' " + flags + " 2>&1",
         output);
+    // Files are named as the working folder reaches them; the rest of the name is the tree's.
+    const std::string prefix = content.string() + "/";
+    for (std::size_t at = output.find(prefix); at != std::string::npos; at = output.find(prefix, at)) {
+        output.erase(at, prefix.size());
+    }
     return output;
 }
 
