@@ -363,6 +363,12 @@ void Run(const ReadOptions& options) {
     bool kept = context.Store().Save();
     if (stop == Stop::EndOfChapter) {
         screen.Say("== end of chapter ==");
+        // The end menu shows the next chapter's card, which tells when a closed chapter opens.
+        if (std::optional<std::string> closed =
+                options.all ? std::nullopt : NotOpenYet(book, book.GetCurrentNumOfChapter())) {
+            screen.Say(*closed);
+            context.Store().Save();
+        }
     } else if (stop == Stop::EndOfStory) {
         screen.Say("== end of story ==");
         return;
