@@ -343,13 +343,14 @@ void Run(const ReadOptions& options) {
             Fail("The book has no playable chapter \"" + options.chapter + "\"");
         }
         if (std::optional<std::string> closed = options.all ? std::nullopt : NotOpenYet(book, index)) {
+            KeepWrites(context);  // a waiting time that started is kept, as on the chapter card
             screen.Say(*closed);
             return;
         }
         GlobalVariables::SetChapterStory(index);
     } else if (InPlayableChapter(book) && !options.all) {
         if (std::optional<std::string> closed = NotOpenYet(book, book.GetCurrentNumOfChapter())) {
-            KeepWrites(context);  // a waiting time that started is kept, as on the chapter card
+            KeepWrites(context);
             screen.Say(*closed);
             return;
         }
