@@ -26,14 +26,16 @@ std::string FileBytes(const std::filesystem::path& file) {
 class ReadCommandTest : public ::testing::Test {
 protected:
     // `expectedStatus` -1: any failure. Standard error goes to Errors().
-    std::string Read(const std::string& arguments, int expectedStatus = 0) {
-        return Tool("read --content '" + content_.string() + "'", arguments, expectedStatus);
+    std::string Read(const std::string& arguments, int expectedStatus = 0,
+                     const std::string& environment = "COLUMNS= ") {
+        return Tool("read --content '" + content_.string() + "'", arguments, expectedStatus, environment);
     }
 
     // `arguments` come last: they may end with a here-document.
-    std::string Tool(const std::string& tool, const std::string& arguments, int expectedStatus = 0) {
+    std::string Tool(const std::string& tool, const std::string& arguments, int expectedStatus = 0,
+                     const std::string& environment = "COLUMNS= ") {
         std::string output;
-        std::string command = testsupport::Binary().string() + " " + tool + " --data '" +
+        std::string command = environment + testsupport::Binary().string() + " " + tool + " --data '" +
                               data_.Path().string() + "' 2>'" + (errors_.Path() / "stderr").string() + "' " +
                               arguments;
         int status = RunCommand(command, output);
@@ -154,6 +156,9 @@ TEST_F(ReadCommandTest, ShowsLinesAsTheSpeechBoxDoes) {
               "You will see.\n"
               "Tick.\n"
               "== end of story ==\n");
+    // Long texts break at spaces within the width, continued under the text's start.
+    EXPECT_EQ(Read("--chapter 2 --all", 0, "COLUMNS=22 ").substr(18, 39),
+              "Hiro: Hello Player,\n      meet Avatar.\n");
 }
 
 TEST_F(ReadCommandTest, StopsAtAChapterThatIsNotOpenYet) {
