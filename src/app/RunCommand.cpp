@@ -22,6 +22,7 @@ struct RunOptions {
     AppOptions common;
     std::string scene;
     std::filesystem::path script;
+    std::filesystem::path shots;
 };
 
 // Exit status 2: the script cannot be run (unreadable or malformed); 1: the content cannot start
@@ -55,6 +56,11 @@ int Run(const RunOptions& options) {
     services.urls = &links;
     platform::Services::Install(services);
     ScriptRunner runner(context, engine, links, options.common.json);
+    if (!options.shots.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.shots, error);
+        runner.SetShotFolder(options.shots);
+    }
 
     std::optional<engine::BuildList> list = engine::BuildList::Load(context.Resources());
     if (!list && options.scene.empty()) {
@@ -97,6 +103,8 @@ void AddRunCommand(CLI::App& root) {
     AddCommonOptions(*run, options->common);
     run->add_option("--scene", options->scene, "Start in this scene (the build list's first by default)");
     run->add_option("--script", options->script, "The script to play")->required();
+    run->add_option("--shots", options->shots,
+                    "Save a picture of the screen into this folder after every input");
     run->callback([options] {
         int status = 0;
         try {
