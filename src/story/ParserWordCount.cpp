@@ -29,8 +29,9 @@ struct Scan {
     int spaces = 0;
 };
 
-// Whether `c` follows the space of a pattern that begins with one.
-constexpr bool AfterSpace(char c) {
+// Whether `c` follows the space of a pattern that begins with one (the vector path below compares
+// with the same characters).
+[[maybe_unused]] constexpr bool AfterSpace(char c) {
     return c == 'a' || c == 't' || c == '-' || c == '.' || c == '*' || c == ' ' || c == 'A' || c == 'S' ||
            c == 'M';
 }
