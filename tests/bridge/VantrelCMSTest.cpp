@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 #include "bridge/InputGate.h"
@@ -82,6 +84,9 @@ struct CallbackCase {
     const char* status;  // the status afterwards; it starts as "before"
     const char* flags;   // what differs from the flags before, "" for nothing
     const char* error;   // an error line expected, "" for none
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const CallbackCase& c, std::ostream* out) { *out << c.label; }
 };
 
 const char* const kFlagsBefore =
@@ -185,6 +190,9 @@ struct OutgoingCase {
     std::vector<HostArgument> arguments;
     const char* status;
     bool logged;  // the status goes to the log before the call
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const OutgoingCase& c, std::ostream* out) { *out << c.label; }
 };
 
 const OutgoingCase kOutgoing[] = {
