@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/Object.h"
 #include "i18n/LanguageManager.h"
 #include "platform/Text.h"
@@ -22,6 +24,9 @@ struct FormatCase {
     std::string language;
     std::string text;
     std::string expected;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class FormatLineTest : public ::testing::TestWithParam<FormatCase> {

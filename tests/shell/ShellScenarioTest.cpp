@@ -93,4 +93,19 @@ TEST_F(ShellScenarioTest, UpdatePopUpClosesOnTheBackKeyAndTapsWaitWhileInputIsOf
     EXPECT_NE(status, 0);  // the key is gone
 }
 
+TEST_F(ShellScenarioTest, TypedNamesAndOpenedLinksShowInTheTranscript) {
+    std::filesystem::path script = data.Path() / "links.run";
+    std::ofstream(script) << "wait 3\ntap Canvas/StartLanguage/_usa\nwait 1\n"
+                             "type Canvas/InsertName/Panel/InputName Mira Lee\ntype Canvas/Nothing x\n"
+                             "tap Canvas/InsertName/Panel/ButtonOK\nwait 1\n"
+                             "tap Canvas/MainMenu/LikeUsBtn\nwait 1\ntap Canvas/LikeUs/Panel/BtnWeb\nquit\n";
+    std::string transcript = Run(script.string());
+    EXPECT_NE(transcript.find("type Canvas/InsertName/Panel/InputName: Mira Lee"), std::string::npos)
+        << transcript;
+    EXPECT_NE(transcript.find("type Canvas/Nothing: not found"), std::string::npos);
+    EXPECT_NE(Section(transcript, "== tap (line 11").find("open https://templatestory.example\n"),
+              std::string::npos)
+        << transcript;
+}
+
 }  // namespace

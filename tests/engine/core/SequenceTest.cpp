@@ -122,10 +122,15 @@ protected:
 };
 
 struct PauseCase {
+    const char* name;
     double timeScale;
     double seconds;
     std::vector<std::int64_t> frames;  // frames in which the steps ran, started before frame 1
 };
+
+void PrintTo(const PauseCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PauseTest : public SequenceTest, public ::testing::WithParamInterface<PauseCase> {};
 
@@ -137,10 +142,13 @@ TEST_P(PauseTest, PausesFollowScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Typewriter, PauseTest,
-                         ::testing::Values(PauseCase{1, 0.03, {2, 4, 6}},  // 0.03 s takes two frames
-                                           PauseCase{2, 0.03, {1, 2, 3}},  // twice as fast: one frame
-                                           PauseCase{1, 0.0, {1, 2, 3}},   // never less than a frame
-                                           PauseCase{0.5, 0.03, {4, 8, 12}}));
+                         ::testing::Values(PauseCase{"TwoFramesEach", 1, 0.03, {2, 4, 6}},
+                                           PauseCase{"TwiceAsFastOneFrameEach", 2, 0.03, {1, 2, 3}},
+                                           PauseCase{"NeverLessThanAFrame", 1, 0.0, {1, 2, 3}},
+                                           PauseCase{"HalfSpeedFourFramesEach", 0.5, 0.03, {4, 8, 12}}),
+                         [](const ::testing::TestParamInfo<PauseCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SequenceTest, TimeScaleZeroHoldsTimedPausesButNotFrames) {
     engine.SetTimeScale(0);
