@@ -103,9 +103,8 @@ TEST_F(ShellScenarioTest, TypedNamesAndOpenedLinksShowInTheTranscript) {
     EXPECT_NE(transcript.find("type Canvas/InsertName/Panel/InputName: Mira Lee"), std::string::npos)
         << transcript;
     EXPECT_NE(transcript.find("type Canvas/Nothing: not found"), std::string::npos);
-    EXPECT_NE(Section(transcript, "== tap (line 11").find("open https://templatestory.example\n"),
-              std::string::npos)
-        << transcript;
+    std::string last = Section(transcript, "== tap (line 10");
+    EXPECT_TRUE(last.ends_with("\nopen https://templatestory.example")) << last;
 }
 
 }  // namespace
