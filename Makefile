@@ -25,6 +25,7 @@ bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build build/release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+	@echo "== bench/against-inkjs"; python3 bench/against-inkjs build/release
 
 # Each fuzz target runs a million inputs; FUZZ_RUNS overrides.
 FUZZ_RUNS ?= 1000000

@@ -6,6 +6,7 @@
 
 #include "app/AppContext.h"
 #include "app/Commands.h"
+#include "app/ContentFolder.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/BuildList.h"
 #include "engine/layout/EngineComponents.h"
@@ -24,7 +25,8 @@ struct RunOptions {
     std::filesystem::path shots;
 };
 
-// Exit status 2: the run could not start (unreadable or malformed script, no scenes).
+// Exit status 2: the script cannot be run (unreadable or malformed); 1: the content cannot start
+// it (no build list, no layout for the first scene) or an expectation failed.
 int Run(const RunOptions& options) {
     std::ifstream in(options.script, std::ios::binary);
     if (!in) {
@@ -62,8 +64,9 @@ int Run(const RunOptions& options) {
 
     std::optional<engine::BuildList> list = engine::BuildList::Load(context.Resources());
     if (!list && options.scene.empty()) {
-        fmt::print(stderr, "No build list in {} and no --scene\n", options.common.content.string());
-        return 2;
+        platform::Log::Error(
+            fmt::format("No build list in {} and no --scene", Shown(context.Resources().Root())));
+        return kExitContent;
     }
     if (!options.scene.empty() && (!list || list->IndexOf(options.scene) < 0)) {
         // A scene outside the build list (a story scene, say) comes after it: the others stay loadable.
@@ -73,6 +76,13 @@ int Run(const RunOptions& options) {
         }
         names.push_back(options.scene);
         list = engine::BuildList(std::move(names));
+    }
+    const std::string first =
+        options.scene.empty() ? (list->NameAt(0) ? *list->NameAt(0) : std::string()) : options.scene;
+    if (loader.LayoutFor(first).empty()) {
+        platform::Log::Error(
+            fmt::format("Scene \"{}\" has no layout in {}", first, Shown(context.Resources().Root())));
+        return kExitContent;
     }
     engine.SetBuildList(std::move(*list));
     if (options.scene.empty()) {
@@ -101,7 +111,7 @@ void AddRunCommand(CLI::App& root) {
             status = Run(*options);
         } catch (const std::exception& error) {
             fmt::print(stderr, "The run stopped: {}\n", error.what());
-            status = 3;
+            status = kExitContent;
         }
         if (status != 0) {
             throw CLI::RuntimeError(status);

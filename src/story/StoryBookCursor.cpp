@@ -172,11 +172,22 @@ std::vector<ActionStory> StoryBook::SetAnswer(int index) {
 }
 
 void StoryBook::ReadCurrentScene() {
-    if (StoryScene* scene = GetCurrentScene()) {
-        Parser::ReadXMLScene(*scene);
-    } else {
+    StoryScene* scene = GetCurrentScene();
+    if (scene == nullptr) {
         Log::Error("THE END OF STORY!!!!");
+        return;
     }
+    // Only the scene being played keeps its records, so a long session holds one scene's worth;
+    // a scene entered again is parsed again from the same file. Kept by position, which stays
+    // true if chapters are added.
+    if ((parsedChapter_ != currentChapter || parsedScene_ != currentScene) &&
+        InRange(parsedChapter_, listChapter.size()) &&
+        InRange(parsedScene_, listChapter[parsedChapter_].listStoryScene.size())) {
+        listChapter[parsedChapter_].listStoryScene[parsedScene_].listStoryItems.clear();
+    }
+    parsedChapter_ = currentChapter;
+    parsedScene_ = currentScene;
+    Parser::ReadXMLScene(*scene);
 }
 
 void StoryBook::ClearAllStoryItems() {
@@ -185,6 +196,7 @@ void StoryBook::ClearAllStoryItems() {
             scene.listStoryItems.clear();
         }
     }
+    parsedChapter_ = parsedScene_ = -1;
 }
 
 void StoryBook::SetChapterStatus(int index, GlobalEnum::ChapterStatus status) {

@@ -28,8 +28,8 @@ protected:
 TEST_F(LanguageSoundScenario, ChoicesOfTheFirstRunHoldInTheNext) {
     std::ifstream menu(testsupport::SourceDir() / "content/TemplateStory/Layouts/MainMenu.xml");
     const std::string layout{std::istreambuf_iterator<char>(menu), {}};
-    if (layout.find("ScenaControler") == std::string::npos) {
-        GTEST_SKIP() << "the main menu has no scene controller yet";
+    if (layout.find("ScenaControler") == std::string::npos || layout.find("ScrollManager") == std::string::npos) {
+        GTEST_SKIP() << "the main menu has no scene controller or chapter list yet";
     }
     std::string output;
     ASSERT_EQ(Run(testsupport::Fixture("scenarios/language-sound.run"), output), 0) << output;
