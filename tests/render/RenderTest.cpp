@@ -154,6 +154,12 @@ TEST_F(RenderTest, UndrawablePicturesAreOneErrorEachAndDrawNothing) {
     EXPECT_NE(errors[2].find("Broken.png"), std::string::npos);
 }
 
+TEST_F(RenderTest, InputFieldShowsWhatWasTypedInIt) {
+    Build(R"(<Object name="Field" width="600" height="120">
+               <Component type="Image" color="#ffffff"/><Component type="InputField" text="Ada"/></Object>)");
+    EXPECT_GT(Near(0x2b2340, 240, 900, 600, 120), 100);
+}
+
 TEST_F(RenderTest, LabelsAreDrawnAfreshOnlyWhenTheyChange) {
     Build(
         R"(<Object name="Label" width="600" height="200"><Component type="Text" text="Tick" fontSize="60"/></Object>)");

@@ -11,6 +11,7 @@
 #include "engine/media/SpriteMeshRenderer.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -49,6 +50,8 @@ float Scatter(int index, int salt) {
 
 Renderer::Renderer(SDL_Renderer* renderer, const platform::Resources& resources)
     : renderer_(renderer), fonts_(resources), textures_(renderer, resources), texts_(renderer, fonts_) {}
+
+Renderer::~Renderer() = default;
 
 const DrawList& Renderer::Draw(const Engine& engine) {
     int width = 0, height = 0;
@@ -117,17 +120,36 @@ void Renderer::DrawUi(const UiNode& node, double time) {
         if (const auto* image = dynamic_cast<const Image*>(&component)) {
             DrawImage(*image, node);
         } else if (const auto* text = dynamic_cast<const Text*>(&component)) {
-            SDL_Rect place{};
-            if (SDL_Texture* drawing = texts_.Prepare(*text, node, place)) {
-                CopyPicture(drawing, {0, 0, place.w, place.h},
-                            {static_cast<float>(place.x), static_cast<float>(place.y),
-                             static_cast<float>(place.w), static_cast<float>(place.h)});
-            }
+            DrawLabel(*text, node);
+        } else if (const auto* field = dynamic_cast<const InputField*>(&component)) {
+            DrawField(*field, node);
         } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&component)) {
             DrawParticles(*particles, {node.rect.x + node.rect.width / 2, node.rect.y + node.rect.height / 2},
                           std::max(node.rect.width, 100 * node.unit), time, node.alpha);
         }
     }
+}
+
+void Renderer::DrawLabel(const Text& label, const UiNode& node) {
+    SDL_Rect place{};
+    if (SDL_Texture* drawing = texts_.Prepare(label, node, place)) {
+        CopyPicture(drawing, {0, 0, place.w, place.h},
+                    {static_cast<float>(place.x), static_cast<float>(place.y), static_cast<float>(place.w),
+                     static_cast<float>(place.h)});
+    }
+}
+
+void Renderer::DrawField(const InputField& field, const UiNode& node) {
+    std::unique_ptr<Text>& label = fieldLabels_[&field];
+    if (!label) {
+        label = std::make_unique<Text>();
+        label->SetAlignment("MiddleCenter");
+        label->SetColor({0.17f, 0.14f, 0.25f, 1});
+        label->SetRichText(false);
+    }
+    label->SetText(field.GetText());
+    label->SetFontSize(std::max(8, static_cast<int>(field.Owner().Height() * 0.45f)));
+    DrawLabel(*label, node);
 }
 
 void Renderer::DrawImage(const Image& image, const UiNode& node) {

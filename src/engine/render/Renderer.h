@@ -4,6 +4,8 @@
 // reference resolution to the output. Textures and label drawings are kept between frames.
 #include <SDL.h>
 
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -15,6 +17,8 @@ namespace engine {
 
 class Engine;
 class Image;
+class InputField;
+class Text;
 class ParticleSystem;
 class SpriteMeshRenderer;
 class SpriteRenderer;
@@ -22,6 +26,7 @@ class SpriteRenderer;
 class Renderer {
 public:
     Renderer(SDL_Renderer* renderer, const platform::Resources& resources);
+    ~Renderer();
 
     // Draws into the renderer's target (not presented) and returns what was drawn, in order.
     const DrawList& Draw(const Engine& engine);
@@ -44,6 +49,9 @@ private:
     void DrawWorld(const WorldNode& node, double time);
     void DrawUi(const UiNode& node, double time);
     void DrawImage(const Image& image, const UiNode& node);
+    // An input field shows what was typed in it, centred in its rectangle.
+    void DrawField(const InputField& field, const UiNode& node);
+    void DrawLabel(const Text& label, const UiNode& node);
     void DrawSprite(const SpriteRenderer& sprite, const Object& object);
     void DrawMesh(const SpriteMeshRenderer& mesh, const Object& object);
     // A handful of soft dots drifting up from `center` while the effect plays.
@@ -58,6 +66,7 @@ private:
     TextPainter texts_;
     DrawList frame_;
     std::vector<Copy>* recording_ = nullptr;
+    std::unordered_map<const InputField*, std::unique_ptr<Text>> fieldLabels_;
 };
 
 }  // namespace engine
