@@ -160,6 +160,13 @@ TEST_F(RenderTest, InputFieldShowsWhatWasTypedInIt) {
     EXPECT_GT(Near(0x2b2340, 240, 900, 600, 120), 100);
 }
 
+TEST_F(RenderTest, SliderWithoutPicturesFillsItsValuesShare) {
+    Build(R"(<Object name="Bar" width="800" height="40"><Component type="Slider" value="0.25"/></Object>)");
+    // The track spans 140..940 x 940..980: its first quarter is filled.
+    EXPECT_EQ(Near(0xffffff, 140, 940, 200, 40), 200 * 40);
+    EXPECT_EQ(Near(0xffffff, 340, 940, 600, 40), 0);
+}
+
 TEST_F(RenderTest, LabelsAreDrawnAfreshOnlyWhenTheyChange) {
     Build(
         R"(<Object name="Label" width="600" height="200"><Component type="Text" text="Tick" fontSize="60"/></Object>)");

@@ -12,6 +12,7 @@
 #include "engine/media/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -123,6 +124,9 @@ void Renderer::DrawUi(const UiNode& node, double time) {
             DrawLabel(*text, node);
         } else if (const auto* field = dynamic_cast<const InputField*>(&component)) {
             DrawField(*field, node);
+        } else if (const auto* slider = dynamic_cast<const Slider*>(&component);
+                   slider && !object.ChildCount()) {
+            DrawBar(*slider, node);
         } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&component)) {
             DrawParticles(*particles, {node.rect.x + node.rect.width / 2, node.rect.y + node.rect.height / 2},
                           std::max(node.rect.width, 100 * node.unit), time, node.alpha);
@@ -150,6 +154,16 @@ void Renderer::DrawField(const InputField& field, const UiNode& node) {
     label->SetText(field.GetText());
     label->SetFontSize(std::max(8, static_cast<int>(field.Owner().Height() * 0.45f)));
     DrawLabel(*label, node);
+}
+
+void Renderer::DrawBar(const Slider& slider, const UiNode& node) {
+    const Uint8 alpha = Byte(node.alpha);
+    const SDL_FRect track{node.rect.x, node.rect.y, node.rect.width, node.rect.height};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, static_cast<Uint8>(alpha * 0.35f));
+    SDL_RenderFillRectF(renderer_, &track);
+    const SDL_FRect fill{track.x, track.y, track.w * std::clamp(slider.NormalizedValue(), 0.f, 1.f), track.h};
+    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, alpha);
+    SDL_RenderFillRectF(renderer_, &fill);
 }
 
 void Renderer::DrawImage(const Image& image, const UiNode& node) {

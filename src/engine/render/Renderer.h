@@ -18,6 +18,7 @@ namespace engine {
 class Engine;
 class Image;
 class InputField;
+class Slider;
 class Text;
 class ParticleSystem;
 class SpriteMeshRenderer;
@@ -52,6 +53,8 @@ private:
     // An input field shows what was typed in it, centred in its rectangle.
     void DrawField(const InputField& field, const UiNode& node);
     void DrawLabel(const Text& label, const UiNode& node);
+    // A slider without pictures of its own is a track with its value's share filled.
+    void DrawBar(const Slider& slider, const UiNode& node);
     void DrawSprite(const SpriteRenderer& sprite, const Object& object);
     void DrawMesh(const SpriteMeshRenderer& mesh, const Object& object);
     // A handful of soft dots drifting up from `center` while the effect plays.
