@@ -362,6 +362,11 @@ TEST(TerminalPlayTest, NoDisplayFallsBackToTheTerminalWhereANumberTapsAndQLeaves
     EXPECT_NE(output.find("[1] Canvas/Next \"Next\""), std::string::npos) << output;
     EXPECT_NE(output.find("Type a button's number, b or q."), std::string::npos) << output;
     EXPECT_NE(output.find("Saved. Goodbye."), std::string::npos) << output;
+
+    const std::string badSize = testsupport::Binary().string() + " play --tty --window 10x10 --data " +
+                                data.Path().string() + " 2>&1";
+    EXPECT_EQ(testsupport::RunCommand(badSize, output), 2);
+    EXPECT_NE(output.find("--window takes WIDTHxHEIGHT"), std::string::npos) << output;
 }
 
 }  // namespace
