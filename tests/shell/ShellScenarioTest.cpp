@@ -78,6 +78,10 @@ TEST_F(ShellScenarioTest, TheMainMenuTakesOverWellBeforeThreeSeconds) {
     std::ofstream(script) << "frames 130\nscreen\n";
     std::string transcript = Run(script.string());
     EXPECT_NE(Section(transcript, "== screen").find("scene: MainMenu"), std::string::npos) << transcript;
+    std::string json = Run(script.string(), "--json");
+    EXPECT_NE(json.find(R"x("calls":["enableAds(disable)","showBanner(banner)"])x"), std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"("opened":[])"), std::string::npos);
 }
 
 TEST_F(ShellScenarioTest, UpdatePopUpClosesOnTheBackKeyAndTapsWaitWhileInputIsOff) {
