@@ -50,7 +50,8 @@ public:
     ComponentRegistry& Registry() { return registry_; }
 
     // The content that components read as they are set up (animator controllers, audio clips, sprite
-    // meshes). Not owned. A layout build lends its loader's resources while it runs if none is set.
+    // meshes). Not owned. A layout build lends its loader's resources while it runs if none is set; a
+    // scene builder from a loader gives them for good.
     void SetResources(const platform::Resources* resources) { resources_ = resources; }
     const platform::Resources* GetResources() const { return resources_; }
 

@@ -735,6 +735,10 @@ std::string LayoutLoader::LayoutFor(std::string_view sceneName) const {
 
 SceneBuilder LayoutLoader::Builder() const {
     return [this](Engine& engine, const std::string& sceneName) {
+        // The loader outlives the engine's use of it, so its resources can stay the engine's.
+        if (!engine.GetResources()) {
+            engine.SetResources(&resources_);
+        }
         std::string layout = LayoutFor(sceneName);
         if (layout.empty()) {
             platform::Log::Error(

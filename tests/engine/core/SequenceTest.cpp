@@ -94,6 +94,10 @@ public:
         co_await engine::NextFrame();
         shown.push_back(text);
     }
+    Sequence Awaits(Sequence inner) {
+        co_await std::move(inner);
+        order.push_back(7);
+    }
     void LateUpdate() override { ++lateUpdates; }
 
     void StartStory() { storyStartedAt = GetEngine().Time(); }
@@ -324,6 +328,15 @@ TEST_F(SequenceTest, MemberSequenceStartedOnAnotherComponentIsRefused) {
     }
     Steps(5);  // a running sequence would now write into the destroyed component
     EXPECT_FALSE(host.IsSequenceRunning("Frames"));
+    // Awaited inside the host's own sequence, it is skipped and the host's goes on.
+    Ticker& guest = engine.CreateObject("Guest").AddComponent<Ticker>();
+    host.StartSequence("Hosts", host.Awaits(guest.Frames(3)));
+    Steps(3);
+    EXPECT_TRUE(guest.frames.empty());
+    EXPECT_EQ(host.order, (std::vector<int>{7}));
+    EXPECT_TRUE(
+        capture.Contains("A sequence of enginetest.Ticker on 'Guest' cannot run inside one of "
+                         "enginetest.Ticker on 'Other'"));
     EXPECT_TRUE(
         capture.Contains("Sequence 'Frames' of enginetest.Ticker on 'Doomed' cannot run on "
                          "enginetest.Ticker on 'Other': a sequence runs on its own component"));
