@@ -139,10 +139,16 @@ TEST_F(AplikacijaTest, LeavingAStorySceneSavesFirst) {
     LoadWithBook("scene_3", kApp);
     GlobalVariables::storyBook->SetCurrentChapter(1);
     GlobalVariables::storyBook->SetCurrentScene(2);
+    game.WriteLayout("MainMenu", kApp);
+    engine::Ref<Aplikacija> storyApp = app;
     app->GoToStart();
     EXPECT_EQ(game.store->GetInt("currentScene", -1), 2);
     game.Step();
     EXPECT_EQ(game.engine.ActiveSceneName(), "MainMenu");
+    // The lookup follows the scene change.
+    EXPECT_FALSE(storyApp);
+    ASSERT_NE(Aplikacija::Instance(), nullptr);
+    EXPECT_EQ(&Aplikacija::Instance()->Owner().Root(), game.engine.Find("Aplikacija"));
 }
 
 TEST_F(AplikacijaTest, LinksGoThroughTheOpenerAndAnEmptyOneIsAnError) {
