@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/media/SpritePictures.h"
 #include "engine/ui/InputField.h"
 
 namespace app {
@@ -47,9 +48,23 @@ WindowPlayer::WindowPlayer(PlaySession& session, SDL_Window* window, SDL_Rendere
       sdl_(renderer),
       renderer_(std::make_unique<engine::Renderer>(renderer, session.Context().Resources())),
       pointer_(session.Engine()),
-      audio_(MixerAudioOutput::OpenAndInstall(session.Engine())) {}
+      audio_(MixerAudioOutput::OpenAndInstall(session.Engine())) {
+    // The game captures what the screen shows (a moment to share) as the window would draw it now.
+    engine::SpritePictures::Of(session.Engine())
+        .SetScreenCapture([this]() -> std::optional<platform::Picture> {
+            int width = 0, height = 0;
+            SDL_GetRendererOutputSize(sdl_, &width, &height);
+            if (!capture_ || capture_->Surface()->w != width || capture_->Surface()->h != height) {
+                capture_ =
+                    std::make_unique<engine::OffscreenFrame>(session_.Context().Resources(), width, height);
+            }
+            capture_->Draw(session_.Engine());
+            return capture_->ToPicture();
+        });
+}
 
 WindowPlayer::~WindowPlayer() {
+    engine::SpritePictures::Of(session_.Engine()).SetScreenCapture(nullptr);
     audio_.reset();
     renderer_.reset();
     SDL_DestroyRenderer(sdl_);

@@ -11,6 +11,7 @@
 
 #include "app/MixerAudioOutput.h"
 #include "app/PlaySession.h"
+#include "engine/render/OffscreenFrame.h"
 #include "engine/render/PointerInput.h"
 #include "engine/render/Renderer.h"
 
@@ -53,7 +54,8 @@ private:
     SDL_Renderer* sdl_;
     std::unique_ptr<engine::Renderer> renderer_;
     engine::PointerInput pointer_;
-    std::unique_ptr<MixerAudioOutput> audio_;  // null without an audio device
+    std::unique_ptr<MixerAudioOutput> audio_;          // null without an audio device
+    std::unique_ptr<engine::OffscreenFrame> capture_;  // the game's screen captures, at the window's size
     bool paused_ = false, minimised_ = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/media/SpritePictures.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/Text.h"
 #include "render/RenderFixture.h"
@@ -165,6 +167,14 @@ TEST_F(RenderTest, SliderWithoutPicturesFillsItsValuesShare) {
     // The track spans 140..940 x 940..980: its first quarter is filled.
     EXPECT_EQ(Near(0xffffff, 140, 940, 200, 40), 200 * 40);
     EXPECT_EQ(Near(0xffffff, 340, 940, 600, 40), 0);
+}
+
+TEST_F(RenderTest, SpritesMadeAtRunTimeAreDrawnFromTheirPixels) {
+    Build(R"(<Object name="Made" width="200" height="200"><Component type="Image"/></Object>)");
+    const std::string name = engine::SpritePictures::Of(engine).Add(platform::Picture(4, 4, {0, 0, 1, 1}));
+    engine.Find("Canvas/Made")->GetComponent<engine::Image>()->SetSprite(name);
+    Draw();
+    EXPECT_EQ(Near(0x0000ff, 440, 860, 200, 200), 200 * 200);
 }
 
 TEST_F(RenderTest, LabelsAreDrawnAfreshOnlyWhenTheyChange) {

@@ -9,6 +9,7 @@
 #include "engine/media/Camera.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/SpriteMeshRenderer.h"
+#include "engine/media/SpritePictures.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -57,6 +58,7 @@ Renderer::~Renderer() = default;
 const DrawList& Renderer::Draw(const Engine& engine) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
+    engine_ = const_cast<Engine*>(&engine);  // made sprites are looked up in the engine's own table
     frame_ = DrawList::Build(engine, width, height);
     const platform::Color background =
         frame_.camera ? frame_.camera->Background() : platform::Color{0, 0, 0, 1};
@@ -134,6 +136,14 @@ void Renderer::DrawUi(const UiNode& node, double time) {
     }
 }
 
+const Picture* Renderer::Sprite(const std::string& name) {
+    if (SpritePictures::IsMadeSpriteName(name)) {
+        const platform::Picture* made = engine_ ? SpritePictures::Of(*engine_).Find(name) : nullptr;
+        return made ? textures_.Made(name, *made) : nullptr;
+    }
+    return textures_.Sprite(name);
+}
+
 void Renderer::DrawLabel(const Text& label, const UiNode& node) {
     SDL_Rect place{};
     if (SDL_Texture* drawing = texts_.Prepare(label, node, place)) {
@@ -178,7 +188,7 @@ void Renderer::DrawImage(const Image& image, const UiNode& node) {
         }
         return;
     }
-    const Picture* picture = textures_.Sprite(image.Sprite());
+    const Picture* picture = Sprite(image.Sprite());
     if (!picture) {
         return;
     }
@@ -188,7 +198,7 @@ void Renderer::DrawImage(const Image& image, const UiNode& node) {
 }
 
 void Renderer::DrawSprite(const SpriteRenderer& sprite, const Object& object) {
-    const Picture* picture = sprite.Sprite().empty() ? nullptr : textures_.Sprite(sprite.Sprite());
+    const Picture* picture = sprite.Sprite().empty() ? nullptr : Sprite(sprite.Sprite());
     if (!picture) {
         return;
     }

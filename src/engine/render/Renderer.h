@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -49,6 +50,8 @@ public:
 private:
     void DrawWorld(const WorldNode& node, double time);
     void DrawUi(const UiNode& node, double time);
+    // A sprite by name: one made at run time, or one of the content's.
+    const Picture* Sprite(const std::string& name);
     void DrawImage(const Image& image, const UiNode& node);
     // An input field shows what was typed in it, centred in its rectangle.
     void DrawField(const InputField& field, const UiNode& node);
@@ -69,6 +72,7 @@ private:
     TextPainter texts_;
     DrawList frame_;
     std::vector<Copy>* recording_ = nullptr;
+    Engine* engine_ = nullptr;  // the one being drawn
     std::unordered_map<const InputField*, std::unique_ptr<Text>> fieldLabels_;
 };
 
