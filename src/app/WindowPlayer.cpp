@@ -47,8 +47,7 @@ WindowPlayer::WindowPlayer(PlaySession& session, SDL_Window* window, SDL_Rendere
       window_(window),
       sdl_(renderer),
       renderer_(std::make_unique<engine::Renderer>(renderer, session.Context().Resources())),
-      pointer_(session.Engine()),
-      audio_(MixerAudioOutput::OpenAndInstall(session.Engine())) {
+      pointer_(session.Engine()) {
     // The game captures what the screen shows (a moment to share) as the window would draw it now.
     engine::SpritePictures::Of(session.Engine())
         .SetScreenCapture([this]() -> std::optional<platform::Picture> {
@@ -65,7 +64,6 @@ WindowPlayer::WindowPlayer(PlaySession& session, SDL_Window* window, SDL_Rendere
 
 WindowPlayer::~WindowPlayer() {
     engine::SpritePictures::Of(session_.Engine()).SetScreenCapture(nullptr);
-    audio_.reset();
     renderer_.reset();
     SDL_DestroyRenderer(sdl_);
     SDL_DestroyWindow(window_);

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "app/MixerAudioOutput.h"
 #include "app/PlaySession.h"
 #include "engine/render/OffscreenFrame.h"
 #include "engine/render/PointerInput.h"
@@ -54,7 +53,6 @@ private:
     SDL_Renderer* sdl_;
     std::unique_ptr<engine::Renderer> renderer_;
     engine::PointerInput pointer_;
-    std::unique_ptr<MixerAudioOutput> audio_;          // null without an audio device
     std::unique_ptr<engine::OffscreenFrame> capture_;  // the game's screen captures, at the window's size
     bool paused_ = false, minimised_ = false;
 };
