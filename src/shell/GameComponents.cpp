@@ -8,6 +8,7 @@
 #include "i18n/ArabicFixedLabel.h"
 #include "i18n/LanguageManager.h"
 #include "i18n/LanguageScreens.h"
+#include "i18n/LanguageScreens.h"
 #include "playback/ActionManager.h"
 #include "playback/AnimationEventController.h"
 #include "playback/ScenaControler.h"
@@ -35,6 +36,14 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<MenuManager>();
     registry.Register<PopUpManager>();
     registry.Register<LanguageManager>();
+    registry.Register<Language_EditorCharacter>();
+    registry.Register<Language_EndMenu>();
+    registry.Register<Language_InsertName>();
+    registry.Register<Language_Options>();
+    registry.Register<Language_StartLanguage>();
+    registry.Register<Language_PopUpShare>();
+    registry.Register<Language_PopUpAlert>();
+    registry.Register<Language_PopUpTemplate>();
     registry.Register<Language_EditorCharacter>();
     registry.Register<Language_EndMenu>();
     registry.Register<Language_InsertName>();

@@ -113,6 +113,18 @@ TEST_F(TypewriterTest, TypesAUnitEveryTwoFramesThenShowsNext) {
     EXPECT_FALSE(Shown("ButtonEOL"));
 }
 
+TEST_F(TypewriterTest, UnitsAreUtf16AndASurrogatePairComesWhole) {
+    for (const std::string text : {"a\xF0\x9F\x95\xB0" "b", "bad \xC3 byte"}) {  // a clock emoji; a broken byte
+        Start(text);
+        std::size_t length = platform::text::Utf16Length(text);
+        std::vector<std::string> expected;
+        for (std::size_t n = 1; n <= length; ++n) {
+            expected.insert(expected.end(), 2, platform::text::Utf16Substring(text, 0, n));
+        }
+        EXPECT_EQ(Frames(static_cast<int>(expected.size()) - 1), expected);
+    }
+}
+
 TEST_F(TypewriterTest, AtAnyOtherSpeedTheWholeTextComesAtOnce) {
     GeneralGlobalVariables::speed = 2;
     Start("Hello");
@@ -127,6 +139,13 @@ TEST_F(TypewriterTest, ASecondStartReplacesTheFirst) {
     Start("Hello");
     EXPECT_EQ(Frames(9), kHello);
     EXPECT_FALSE(Shown("ButtonNext"));
+}
+
+TEST_F(TypewriterTest, NextMidTypingStopsTheOldLine) {
+    Start("Hello");
+    scene.Step(3);
+    box().Next();  // on to the question "Which?"
+    EXPECT_EQ(Frames(5), (std::vector<std::string>{"W", "W", "Wh", "Wh", "Whi", "Whi"}));
 }
 
 TEST_F(TypewriterTest, EndOfLineShowsTheWholeTextAndNext) {

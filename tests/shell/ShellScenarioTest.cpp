@@ -93,4 +93,18 @@ TEST_F(ShellScenarioTest, UpdatePopUpClosesOnTheBackKeyAndTapsWaitWhileInputIsOf
     EXPECT_NE(status, 0);  // the key is gone
 }
 
+TEST_F(ShellScenarioTest, TypedNamesAndOpenedLinksShowInTheTranscript) {
+    std::filesystem::path script = data.Path() / "links.run";
+    std::ofstream(script) << "wait 3\ntap Canvas/StartLanguage/_usa\nwait 1\n"
+                             "type Canvas/InsertName/Panel/InputName Mira Lee\ntype Canvas/Nothing x\n"
+                             "tap Canvas/InsertName/Panel/ButtonOK\nwait 1\n"
+                             "tap Canvas/MainMenu/LikeUsBtn\nwait 1\ntap Canvas/LikeUs/Panel/BtnWeb\nquit\n";
+    std::string transcript = Run(script.string());
+    EXPECT_NE(transcript.find("type Canvas/InsertName/Panel/InputName: Mira Lee"), std::string::npos)
+        << transcript;
+    EXPECT_NE(transcript.find("type Canvas/Nothing: not found"), std::string::npos);
+    std::string last = Section(transcript, "== tap (line 10");
+    EXPECT_TRUE(last.ends_with("\nopen https://templatestory.example")) << last;
+}
+
 }  // namespace
