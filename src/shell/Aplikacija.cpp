@@ -207,9 +207,8 @@ void Aplikacija::DownloadMoment(engine::Image* picture) {
     if (!pixels->SavePng(path)) {
         return;
     }
-    if (!TemplateStory::AndroidExtension::CallMethod(
-            HostMethods::kSaveToSD,
-            std::vector<platform::HostArgument>{path, std::string("FablewoodMoments")})) {
+    if (!AndroidExtension::CallMethod(HostMethods::kSaveToSD, std::vector<platform::HostArgument>{
+                                                                  path, std::string("FablewoodMoments")})) {
         Log::Info(std::string(HostMethods::kCallFailedLog));
     }
 }

@@ -8,7 +8,6 @@
 #include "i18n/ArabicFixedLabel.h"
 #include "i18n/LanguageManager.h"
 #include "i18n/LanguageScreens.h"
-#include "i18n/LanguageScreens.h"
 #include "playback/ActionManager.h"
 #include "playback/AnimationEventController.h"
 #include "playback/ScenaControler.h"
