@@ -14,8 +14,9 @@ configure: deps
 build: configure
 	@cmake --build $(DEV) -j $(JOBS)
 
+# The game in a window where there is a display, in the terminal elsewhere.
 play: build
-	@$(DEV)/src/templatestory read --content $(CONTENT) --log-level off --log-file $(DEV)/play.log
+	@$(DEV)/src/templatestory play --content $(CONTENT) --log-level off --log-file $(DEV)/play.log
 
 test: build
 	@ctest --test-dir $(DEV) -j $(JOBS) --output-on-failure

@@ -132,6 +132,7 @@ void ActorManager::ShowActor(const std::string& name) {
             if (_menuManager && animator) {
                 _menuManager->PlayStopSingleAnimaton(animator);
             }
+            AnimationActorStop(object);
             continue;
         }
         if (object->GetComponent<ActorControl>()) {
@@ -224,6 +225,10 @@ void ActorManager::ResetLocalPosition(const std::string& name) {
 
 void ActorManager::CheckFinishChoiceser() {
     Log::Debug("ActorManager.CheckFinishChoiceser is not carried out yet");
+}
+
+void ActorManager::AnimationActorStop(engine::Object* actor) {
+    Log::Debug("ActorManager.AnimationActorStop({}) is not carried out yet", actor ? actor->Name() : "none");
 }
 
 void ActorManager::ShowCurrentActor(bool show) {

@@ -50,6 +50,7 @@ public:
     void ResetLocalPosition(const std::string& name);
     void CheckFinishChoiceser();
     void ShowCurrentActor(bool show);
+    void AnimationActorStop(engine::Object* actor);
 
 private:
     void SetNamePlate();

@@ -35,18 +35,21 @@ std::optional<fs::path> FindContent(const fs::path& given) {
     }
     for (const fs::path& candidate : Candidates()) {
         if (HoldsStory(candidate)) {
-            return candidate;
+            std::error_code error;
+            fs::path real = fs::canonical(candidate, error);  // the build tree links its copy
+            return error ? candidate : real;
         }
     }
     return std::nullopt;
 }
 
-std::string ContentCandidates() {
+std::string NoContentFound() {
     std::vector<std::string> shown;
     for (const fs::path& candidate : Candidates()) {
         shown.push_back(Shown(candidate));
     }
-    return fmt::format("{}", fmt::join(shown, " or "));
+    return fmt::format("No story found in {}; give the content folder with --content DIR",
+                       fmt::join(shown, " or "));
 }
 
 std::string Shown(const fs::path& path) {

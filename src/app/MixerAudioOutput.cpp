@@ -35,16 +35,34 @@ std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open() {
     return output;
 }
 
+std::unique_ptr<MixerAudioOutput> MixerAudioOutput::OpenAndInstall(engine::Engine& engine) {
+    std::unique_ptr<MixerAudioOutput> output = Open();
+    if (output) {
+        engine::AudioOutput::Install(engine, output.get());
+        output->installedOn_ = &engine;
+    }
+    return output;
+}
+
 MixerAudioOutput::~MixerAudioOutput() {
-    Mix_HaltChannel(-1);
+    if (installedOn_) {
+        engine::AudioOutput::Install(*installedOn_, nullptr);
+    }
+    // Someone may have shut SDL down already (SDL_Quit ends every subsystem).
+    const bool open = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    if (open) {
+        Mix_HaltChannel(-1);
+    }
     for (auto& [file, chunk] : chunks_) {
         if (chunk) {
             Mix_FreeChunk(chunk);
         }
     }
-    Mix_CloseAudio();
+    if (open) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* MixerAudioOutput::Decoded(const std::filesystem::path& file) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/Escaped.h"
+#include "story/ActionStory.h"
 
 namespace app {
 
@@ -15,6 +16,9 @@ PlayerSink::~PlayerSink() {
 }
 
 void PlayerSink::Write(platform::LogChannel channel, std::string_view text) {
+    if (text.starts_with(TemplateStory::ActionStory::kNoParametersNote)) {
+        return;  // the action reader's note on every valid action without parameters
+    }
     std::string line = OneLine(channel, text);
     line += '\n';
     std::fputs(line.c_str(), stderr);

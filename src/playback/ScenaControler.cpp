@@ -140,6 +140,8 @@ void ScenaControler::Start() {
     }
     if (VantrelCMS* bridge = VantrelCMS::Instance()) {
         bridge->ShowAd("Click");
+    } else {
+        Log::Error("ScenaControler: no \"VantrelCMS\" for the ad");
     }
 }
 
@@ -192,6 +194,8 @@ void ScenaControler::GoToEditorCharacter() {
 
 void ScenaControler::GoToEndMenu() {
     CloseCover(2);
+    // Saved like the way home: a player who quits in the end menu resumes after the finished chapter.
+    SaveProgress();
 }
 
 void ScenaControler::AfterAnim(int target) {

@@ -26,14 +26,16 @@ std::string FileBytes(const std::filesystem::path& file) {
 class ReadCommandTest : public ::testing::Test {
 protected:
     // `expectedStatus` -1: any failure. Standard error goes to Errors().
-    std::string Read(const std::string& arguments, int expectedStatus = 0) {
-        return Tool("read --content '" + content_.string() + "'", arguments, expectedStatus);
+    std::string Read(const std::string& arguments, int expectedStatus = 0,
+                     const std::string& environment = "COLUMNS= ") {
+        return Tool("read --content '" + content_.string() + "'", arguments, expectedStatus, environment);
     }
 
     // `arguments` come last: they may end with a here-document.
-    std::string Tool(const std::string& tool, const std::string& arguments, int expectedStatus = 0) {
+    std::string Tool(const std::string& tool, const std::string& arguments, int expectedStatus = 0,
+                     const std::string& environment = "COLUMNS= ") {
         std::string output;
-        std::string command = testsupport::Binary().string() + " " + tool + " --data '" +
+        std::string command = environment + testsupport::Binary().string() + " " + tool + " --data '" +
                               data_.Path().string() + "' 2>'" + (errors_.Path() / "stderr").string() + "' " +
                               arguments;
         int status = RunCommand(command, output);
@@ -154,6 +156,9 @@ TEST_F(ReadCommandTest, ShowsLinesAsTheSpeechBoxDoes) {
               "You will see.\n"
               "Tick.\n"
               "== end of story ==\n");
+    // Long texts break at spaces within the width, continued under the text's start.
+    EXPECT_EQ(Read("--chapter 2 --all", 0, "COLUMNS=22 ").substr(18, 39),
+              "Hiro: Hello Player,\n      meet Avatar.\n");
 }
 
 TEST_F(ReadCommandTest, StopsAtAChapterThatIsNotOpenYet) {
@@ -162,8 +167,13 @@ TEST_F(ReadCommandTest, StopsAtAChapterThatIsNotOpenYet) {
     std::string xml = FileBytes(book);
     xml.replace(xml.find("state=\"Lock\""), 12, "state=\"FreeToUnlock\"");
     std::ofstream(book, std::ios::trunc) << xml;
-    // The waiting time starts with the first question, as on the chapter's card.
-    EXPECT_EQ(Read("--chapter 2"), "Chapter 2 opens in 10 s.\n");
+    // The waiting time starts with the first question, as on the chapter's card, which the end
+    // menu shows.
+    std::string read = Read("--answers 1");
+    EXPECT_TRUE(read.ends_with("== end of chapter ==\nChapter 2 opens in 10 s.\nYour place is saved.\n"))
+        << read;
+    read = Read("< /dev/null");  // a second or two later
+    EXPECT_TRUE(read.starts_with("Chapter 2 opens in ") && read.ends_with(" s.\n")) << read;
     EXPECT_EQ(Read("--chapter 2 --all").substr(0, 18), "== 2 / scene_4 ==\n");
 }
 
@@ -194,6 +204,22 @@ TEST_F(ReadCommandTest, WrongContentOrLanguageLeavesTheSaveUntouched) {
 }
 
 // Leaving by a signal saves the place at the question and exits with 128 + the signal.
+// A scene that gives nothing to read stops the reading with its error; the place stays at that
+// scene, so that the reading goes on there once the file is mended.
+TEST_F(ReadCommandTest, AnUnreadableSceneKeepsThePlaceBeforeIt) {
+    const std::filesystem::path scene = OwnContent() / "TemplateStory/XML/1/_usa/scene_2b.xml";
+    const std::string script = FileBytes(scene);
+    std::filesystem::remove(scene);
+    std::string read = Read("--answers 1 --log-level off", 1);
+    EXPECT_TRUE(read.ends_with("Player: Right it is.\nYour place is saved.\n")) << read;
+    EXPECT_NE(Errors().find("scene_2b"), std::string::npos) << Errors();
+    std::ofstream(scene) << script;
+    EXPECT_EQ(
+        Read("< /dev/null"),
+        "== 1 / scene_2b ==\nPlayer: The right road ends at a hill.\n== end of chapter ==\nYour place is "
+        "saved.\n");
+}
+
 TEST_F(ReadCommandTest, ASignalSavesThePlace) {
     int input[2], output[2];
     ASSERT_EQ(pipe(input), 0);
@@ -230,6 +256,50 @@ TEST_F(ReadCommandTest, ASignalSavesThePlace) {
     EXPECT_TRUE(shown.ends_with("\nYour place is saved.\n")) << shown;
     EXPECT_EQ(Read("< /dev/null"),
               "== 1 / scene_1 ==\nPlayer: Which way?\n  [0] Left\n  [1] Right\nYour place is saved.\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A data folder that cannot be written: the save is read as it stands, one warning says that
+// changes are not kept, and the file is left as it was.
+TEST(ReadOnlyData, TheSaveIsReadAndLeftAlone) {
+    testsupport::TempDir data, errors;
+    const std::string binary = testsupport::Binary().string();
+    const std::string store = " --data '" + data.Path().string() + "' ";
+    std::string output;
+    ASSERT_EQ(RunCommand(binary + " prefs set myname Ana" + store, output), 0);
+    const std::string saved = FileBytes(data.Path() / "prefs.sqlite");
+    std::filesystem::permissions(data.Path(),
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    std::string as = "";
+    if (geteuid() == 0) {
+        // Permissions do not bind the superuser: run as nobody.
+        if (RunCommand("command -v setpriv >/dev/null", output) != 0) {
+            GTEST_SKIP() << "running as root without setpriv";
+        }
+        as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    const std::string stderrFile = (errors.Path() / "stderr").string();
+    EXPECT_EQ(
+        RunCommand(as + binary + " prefs get myname" + store + "--log-level off 2>" + stderrFile, output), 0);
+    EXPECT_EQ(output, "Ana\n");
+    std::string warned = FileBytes(stderrFile);
+    EXPECT_EQ(std::count(warned.begin(), warned.end(), '\n'), 1) << warned;
+    EXPECT_TRUE(warned.starts_with("warning: The store ")) << warned;
+
+    std::string content = testsupport::Fixture("fixtures/scene/read").string();
+    EXPECT_EQ(RunCommand(as + binary + " read --content " + content + store +
+                             "--log-level off 2>/dev/null </dev/null",
+                         output),
+              0);
+    EXPECT_TRUE(output.ends_with("Your place could not be saved.\n")) << output;
+    EXPECT_EQ(FileBytes(data.Path() / "prefs.sqlite"), saved);
+    std::filesystem::permissions(data.Path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
 }
 
 }  // namespace

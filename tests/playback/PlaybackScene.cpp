@@ -25,6 +25,7 @@ PlaybackScene::PlaybackScene() {
     game.WriteLayout("StoryScene", ReadFixture("StoryScene.xml"));
     game.Write("TemplateStory/Animations/Choiceser.controller.xml", ReadFixture("Choiceser.controller.xml"));
     game.Write("TemplateStory/Animations/Camera.controller.xml", ReadFixture("Camera.controller.xml"));
+    game.Write("TemplateStory/Animations/Answer.controller.xml", ReadFixture("Answer.controller.xml"));
     GeneralGlobalVariables::strMyLanguage = "_usa";
     LanguageManager::chosenLanguage = "_usa";
     GlobalVariables::strMyName = "Ana";
@@ -36,6 +37,7 @@ PlaybackScene::PlaybackScene() {
     book.dicActorsData.Insert("Narator", ActorData("Narator", "actor_narator", 0, 1));
     book.dicActorsData.Insert("Granny", ActorData("Granny", "actor_granny", 0, 0));
     book.dicActorsData.Insert("Me", ActorData("Me", "actor_me", 1, 1));
+    book.dicActorsData.Insert("Hiro", ActorData("Hiro", "actor_hiro", 1, 1));
     GlobalVariables::actorNamesByLang.Insert("Granny", {});
     GlobalVariables::actorNamesByLang.Find("Granny")->Insert("_usa", "Granny Maud");
 }

@@ -2,8 +2,12 @@
 // cursor ends.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
+#include "i18n/LanguageManager.h"
+#include "platform/Text.h"
 #include "playback/PlaybackScene.h"
 #include "progress/GlobalVariables.h"
 
@@ -56,6 +60,9 @@ struct StepCase {
     std::vector<std::string> journal;
     Cursor cursor;
     std::function<void(PlaybackScene&)> check = [](PlaybackScene&) {};
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const StepCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class StoryStepTest : public ::testing::TestWithParam<StepCase> {};
@@ -117,6 +124,21 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_FALSE(s.Active(button));
                          EXPECT_EQ(s.TextAt(button + "/Text"), "Answer" + std::to_string(i));
                      }
+                 }},
+        StepCase{"RightToLeftAnswersAreShapedBeforeTheNamesGoIn",
+                 "Question.xml",
+                 {kType, kNext, kType,
+                  [](PlaybackScene&) {
+                      TemplateStory::LanguageManager::chosenLanguage = "_ar";
+                      GlobalVariables::strMyName = "علي";
+                  }},
+                 kNext,
+                 {"stage Granny"},
+                 {3, 1, -1},
+                 [](PlaybackScene& s) {
+                     std::string expected = platform::text::Shape("**** first", false, false);
+                     expected.replace(expected.find("****"), 4, "علي");
+                     EXPECT_EQ(s.TextAt("Canvas/Panel/Talk/Choiceser/Answer0/Text"), expected);
                  }},
         StepCase{"AnAnswersActionsRunAfterItsResponseIsStaged",
                  "Question.xml",

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/Object.h"
 #include "i18n/LanguageManager.h"
 #include "platform/Text.h"
@@ -22,6 +24,9 @@ struct FormatCase {
     std::string language;
     std::string text;
     std::string expected;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class FormatLineTest : public ::testing::TestWithParam<FormatCase> {
@@ -108,6 +113,20 @@ TEST_F(TypewriterTest, TypesAUnitEveryTwoFramesThenShowsNext) {
     EXPECT_FALSE(Shown("ButtonEOL"));
 }
 
+TEST_F(TypewriterTest, UnitsAreUtf16AndASurrogatePairComesWhole) {
+    for (const std::string text : {"a\xF0\x9F\x95\xB0"
+                                   "b",
+                                   "bad \xC3 byte"}) {  // a clock emoji; a broken byte
+        Start(text);
+        std::size_t length = platform::text::Utf16Length(text);
+        std::vector<std::string> expected;
+        for (std::size_t n = 1; n <= length; ++n) {
+            expected.insert(expected.end(), 2, platform::text::Utf16Substring(text, 0, n));
+        }
+        EXPECT_EQ(Frames(static_cast<int>(expected.size()) - 1), expected);
+    }
+}
+
 TEST_F(TypewriterTest, AtAnyOtherSpeedTheWholeTextComesAtOnce) {
     GeneralGlobalVariables::speed = 2;
     Start("Hello");
@@ -122,6 +141,13 @@ TEST_F(TypewriterTest, ASecondStartReplacesTheFirst) {
     Start("Hello");
     EXPECT_EQ(Frames(9), kHello);
     EXPECT_FALSE(Shown("ButtonNext"));
+}
+
+TEST_F(TypewriterTest, NextMidTypingStopsTheOldLine) {
+    Start("Hello");
+    scene.Step(3);
+    box().Next();  // on to the question "Which?"
+    EXPECT_EQ(Frames(5), (std::vector<std::string>{"W", "W", "Wh", "Wh", "Whi", "Whi"}));
 }
 
 TEST_F(TypewriterTest, EndOfLineShowsTheWholeTextAndNext) {

@@ -40,6 +40,7 @@ constexpr const char* kLayout = R"(<Layout>
       <Component type="CanvasGroup"/>
       <Component type="TemplateStory.Menu"/>
       <Object name="Play"><Component type="Button"/></Object>
+      <Object name="TestON"/>
     </Object>
     <Object name="Chapters" active="false">
       <Component type="Animator" controller="TemplateStory/Animations/Panel"/>
@@ -48,7 +49,6 @@ constexpr const char* kLayout = R"(<Layout>
     </Object>
     <Object name="PanelA"><Component type="Animator" controller="TemplateStory/Animations/Panel"/></Object>
     <Object name="PanelB"><Component type="Animator" controller="TemplateStory/Animations/Panel"/></Object>
-    <Object name="Plain"/>
     <Object name="Hidden"/>
   </Object>
 </Layout>)";
@@ -158,15 +158,25 @@ TEST_F(MenuManagerTest, ANewReOpenCancelsThePendingOne) {
     EXPECT_TRUE(b->GetBool("IsOpen"));
 }
 
-TEST_F(MenuManagerTest, SetSpeedAndPanelsWithoutAnimator) {
+TEST_F(MenuManagerTest, SetSpeedAndNoPanel) {
     manager->SetSpeed(2);
     EXPECT_EQ(TemplateStory::GeneralGlobalVariables::speed, 2);
     game.Step();
     EXPECT_EQ(game.engine.TimeScale(), 2);
 
-    manager->CallMethod("PlayOpenAnimation", game.engine.Find("Canvas/Plain"));
-    EXPECT_TRUE(game.log.Contains("MenuManager.PlayOpenAnimation: \"Canvas/Plain\" has no Animator"));
+    manager->PlayOpenAnimation(nullptr);
+    manager->PlayReOpenAnimation(nullptr);
+    EXPECT_FALSE(manager->PlayOpenSingleAnimaton(nullptr));
     EXPECT_EQ(manager->openObject.Get(), nullptr);
+}
+
+// The test panel's switch lives in the main menu and follows the player's name.
+TEST_F(MenuManagerTest, TesterNameShowsTheTestSwitch) {
+    engine::Object* testOn = game.engine.Find("Canvas/MainMenu/TestON");
+    TemplateStory::GlobalVariables::SetMyName("Qorvanil");
+    EXPECT_TRUE(testOn->ActiveSelf());
+    TemplateStory::GlobalVariables::SetMyName("Mira");
+    EXPECT_FALSE(testOn->ActiveSelf());
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kLayoutFolder = "TemplateStory/Layouts/";
+// Objects nest at most this deep: the build and every walk of the tree recurse per level.
+constexpr int kMaxDepth = 256;
 constexpr std::string_view kStorySceneLayout = "TemplateStory/Layouts/StoryScene";
 
 // The attributes an <Object> element reads itself; any other attribute is a fault.
@@ -105,8 +107,8 @@ ControlEvent FindEvent(Component& component, std::string_view name) {
 // One build of one layout document.
 class LayoutBuilder {
 public:
-    LayoutBuilder(Engine& engine, const platform::XmlDocument& document)
-        : engine_(engine), document_(document) {}
+    LayoutBuilder(Engine& engine, const platform::XmlDocument& document, const platform::Resources& resources)
+        : engine_(engine), document_(document), lent_(engine, resources) {}
 
     int Build() {
         pugi::xml_node root = document_.Root();
@@ -121,7 +123,7 @@ public:
                 continue;
             }
             if (std::string_view(node.name()) == "Object") {
-                BuildObject(node, nullptr);
+                BuildObject(node, nullptr, 1);
             } else {
                 Fault(node,
                       fmt::format("unknown element <{}> (a layout holds <Object> elements)", node.name()));
@@ -165,7 +167,13 @@ private:
         return number;
     }
 
-    void BuildObject(pugi::xml_node node, Object* parent) {
+    void BuildObject(pugi::xml_node node, Object* parent, int depth) {
+        if (depth > kMaxDepth) {
+            Fault(node,
+                  fmt::format("objects nest more than {} deep; this one and those inside it are left out",
+                              kMaxDepth));
+            return;
+        }
         const char* name = node.attribute("name").value();
         if (!*name) {
             Fault(node, "<Object> needs a name");
@@ -179,7 +187,7 @@ private:
             }
             const char* kind = child.name();
             if (Is(kind, "Object")) {
-                BuildObject(child, &object);
+                BuildObject(child, &object, depth + 1);
             } else if (Is(kind, "Component")) {
                 BuildComponent(child, object);
             } else {
@@ -659,8 +667,31 @@ private:
         return true;
     }
 
+    // The engine reads content through the loader's resources while the build runs, if it has none.
+    class LentResources {
+    public:
+        LentResources(Engine& engine, const platform::Resources& resources)
+            : engine_(engine), lent_(!engine.GetResources()) {
+            if (lent_) {
+                engine_.SetResources(&resources);
+            }
+        }
+        ~LentResources() {
+            if (lent_) {
+                engine_.SetResources(nullptr);
+            }
+        }
+        LentResources(const LentResources&) = delete;
+        LentResources& operator=(const LentResources&) = delete;
+
+    private:
+        Engine& engine_;
+        bool lent_;
+    };
+
     Engine& engine_;
     const platform::XmlDocument& document_;
+    LentResources lent_;
     int faults_ = 0;
     std::vector<Reference> references_;
     std::vector<Binding> bindings_;
@@ -684,7 +715,7 @@ bool IsStorySceneName(std::string_view name) {
 }
 
 int LayoutLoader::Build(Engine& engine, const platform::XmlDocument& document) const {
-    return LayoutBuilder(engine, document).Build();
+    return LayoutBuilder(engine, document, resources_).Build();
 }
 
 int LayoutLoader::Load(Engine& engine, std::string_view path) const {
@@ -704,6 +735,10 @@ std::string LayoutLoader::LayoutFor(std::string_view sceneName) const {
 
 SceneBuilder LayoutLoader::Builder() const {
     return [this](Engine& engine, const std::string& sceneName) {
+        // The loader outlives the engine's use of it, so its resources can stay the engine's.
+        if (!engine.GetResources()) {
+            engine.SetResources(&resources_);
+        }
         std::string layout = LayoutFor(sceneName);
         if (layout.empty()) {
             platform::Log::Error(

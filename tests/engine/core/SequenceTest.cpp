@@ -89,6 +89,15 @@ public:
         co_await engine::NextFrame();
         order.push_back(99);
     }
+    // Takes its text by value, so a temporary given at the start is the sequence's own copy.
+    Sequence Shows(std::string text) {
+        co_await engine::NextFrame();
+        shown.push_back(text);
+    }
+    Sequence Awaits(Sequence inner) {
+        co_await std::move(inner);
+        order.push_back(7);
+    }
     void LateUpdate() override { ++lateUpdates; }
 
     void StartStory() { storyStartedAt = GetEngine().Time(); }
@@ -98,6 +107,7 @@ public:
     std::vector<std::int64_t> endFrames;
     std::vector<int> endLateUpdates;
     std::vector<int> order;
+    std::vector<std::string> shown;
     int lateUpdates = 0;
     double storyStartedAt = -1;
     int ticks = 0;
@@ -116,10 +126,15 @@ protected:
 };
 
 struct PauseCase {
+    const char* name;
     double timeScale;
     double seconds;
     std::vector<std::int64_t> frames;  // frames in which the steps ran, started before frame 1
 };
+
+void PrintTo(const PauseCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PauseTest : public SequenceTest, public ::testing::WithParamInterface<PauseCase> {};
 
@@ -131,10 +146,13 @@ TEST_P(PauseTest, PausesFollowScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Typewriter, PauseTest,
-                         ::testing::Values(PauseCase{1, 0.03, {2, 4, 6}},  // 0.03 s takes two frames
-                                           PauseCase{2, 0.03, {1, 2, 3}},  // twice as fast: one frame
-                                           PauseCase{1, 0.0, {1, 2, 3}},   // never less than a frame
-                                           PauseCase{0.5, 0.03, {4, 8, 12}}));
+                         ::testing::Values(PauseCase{"TwoFramesEach", 1, 0.03, {2, 4, 6}},
+                                           PauseCase{"TwiceAsFastOneFrameEach", 2, 0.03, {1, 2, 3}},
+                                           PauseCase{"NeverLessThanAFrame", 1, 0.0, {1, 2, 3}},
+                                           PauseCase{"HalfSpeedFourFramesEach", 0.5, 0.03, {4, 8, 12}}),
+                         [](const ::testing::TestParamInfo<PauseCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SequenceTest, TimeScaleZeroHoldsTimedPausesButNotFrames) {
     engine.SetTimeScale(0);
@@ -284,6 +302,44 @@ TEST_F(SequenceTest, DelayedCallsDieWithTheirComponent) {
     engine.Destroy(ticker.Owner());
     Steps(10);  // the call would fall due after the object is gone; nothing runs
     EXPECT_EQ(engine.Find("T"), nullptr);
+}
+
+// Sequences outlive the statement that starts them; these pass under the address sanitizer.
+static_assert(engine::kSequenceParametersByValue<Ticker&, std::string, int>);
+static_assert(!engine::kSequenceParametersByValue<Ticker&, const std::string&>,
+              "a reference parameter would read the caller's dead temporary");
+
+TEST_F(SequenceTest, TemporaryArgumentIsTheSequencesOwnCopy) {
+    auto format = [](int n) { return "line " + std::to_string(n) + std::string(40, '.'); };
+    ticker.StartSequence("ShowText", ticker.Shows(format(7)));
+    Steps(2);
+    EXPECT_EQ(ticker.shown, (std::vector<std::string>{"line 7" + std::string(40, '.')}));
+}
+
+TEST_F(SequenceTest, MemberSequenceStartedOnAnotherComponentIsRefused) {
+    platform::LogCapture capture;
+    Object& other = engine.CreateObject("Other");
+    Ticker& host = other.AddComponent<Ticker>();
+    {
+        Object& doomed = engine.CreateObject("Doomed");
+        Ticker& owner = doomed.AddComponent<Ticker>();
+        EXPECT_EQ(host.StartSequence("Frames", owner.Frames(3)), 0u);
+        engine.Destroy(doomed);
+    }
+    Steps(5);  // a running sequence would now write into the destroyed component
+    EXPECT_FALSE(host.IsSequenceRunning("Frames"));
+    // Awaited inside the host's own sequence, it is skipped and the host's goes on.
+    Ticker& guest = engine.CreateObject("Guest").AddComponent<Ticker>();
+    host.StartSequence("Hosts", host.Awaits(guest.Frames(3)));
+    Steps(3);
+    EXPECT_TRUE(guest.frames.empty());
+    EXPECT_EQ(host.order, (std::vector<int>{7}));
+    EXPECT_TRUE(
+        capture.Contains("A sequence of enginetest.Ticker on 'Guest' cannot run inside one of "
+                         "enginetest.Ticker on 'Other'"));
+    EXPECT_TRUE(
+        capture.Contains("Sequence 'Frames' of enginetest.Ticker on 'Doomed' cannot run on "
+                         "enginetest.Ticker on 'Other': a sequence runs on its own component"));
 }
 
 }  // namespace
