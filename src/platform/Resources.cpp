@@ -235,4 +235,8 @@ std::optional<SpriteMesh> Resources::LoadSpriteMesh(std::string_view path) const
                       root.attribute("height").as_float()};
 }
 
+std::optional<SpriteMesh> Resources::FindSpriteMesh(std::string_view path) const {
+    return Exists(path, ".mesh.xml") ? LoadSpriteMesh(path) : std::nullopt;
+}
+
 }  // namespace platform

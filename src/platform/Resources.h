@@ -57,6 +57,9 @@ public:
     std::optional<SpriteSheet> LoadSpriteSheet(std::string_view path) const;
     std::optional<AudioClip> LoadAudioClip(std::string_view path) const;
     std::optional<SpriteMesh> LoadSpriteMesh(std::string_view path) const;
+    // For assets that may be absent (an outfit without some part): a missing description is none
+    // without a log line; one that is there but broken is still reported.
+    std::optional<SpriteMesh> FindSpriteMesh(std::string_view path) const;
     std::optional<std::filesystem::path> LoadImage(std::string_view path) const;
 
 private:
