@@ -14,8 +14,9 @@ configure: deps
 build: configure
 	@cmake --build $(DEV) -j $(JOBS)
 
+# The game in a window where there is a display, in the terminal elsewhere.
 play: build
-	@$(DEV)/src/templatestory read --content $(CONTENT) --log-level off --log-file $(DEV)/play.log
+	@$(DEV)/src/templatestory play --content $(CONTENT) --log-level off --log-file $(DEV)/play.log
 
 test: build
 	@ctest --test-dir $(DEV) -j $(JOBS) --output-on-failure
@@ -24,6 +25,7 @@ bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build build/release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+	@echo "== bench/against-inkjs"; python3 bench/against-inkjs build/release
 
 # Each fuzz target runs a million inputs; FUZZ_RUNS overrides.
 FUZZ_RUNS ?= 1000000

@@ -1,7 +1,8 @@
 // Reading a generated scene script of 5,000 lines into its records (XML document, items, lines,
-// answers, actions), against the floor: pugixml parsing the same bytes and nothing else. Both are
-// timed in the same iteration; the "ratio" counter is ours / raw. A second benchmark times the
-// records alone.
+// answers, actions), against the floor: pugixml parsing the same bytes with the same options (text
+// made only of blanks kept, as the reader needs) and nothing else. Both are timed in the same
+// iteration; the "ratio" counter is ours / raw; "ratio_plain" is against pugixml's default options,
+// which drop blank text. A second benchmark times the records alone.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -40,7 +41,9 @@ void SceneParseAgainstRawPugixml(benchmark::State& state) {
         state.SkipWithError("tools/generate-scene did not run");
         return;
     }
-    double oursSeconds = 0, rawSeconds = 0;
+    using platform::XmlDocument;
+    const unsigned options = XmlDocument::ParseOptions(XmlDocument::Blanks::Keep);
+    double oursSeconds = 0, rawSeconds = 0, plainSeconds = 0;
     std::size_t items = 0;
     for (auto _ : state) {
         TemplateStory::StoryScene scene;
@@ -48,25 +51,32 @@ void SceneParseAgainstRawPugixml(benchmark::State& state) {
         std::string bytes = text;  // the loader hands its file's bytes over the same way
 
         auto start = Clock::now();
-        if (std::optional<platform::XmlDocument> doc =
-                platform::XmlDocument::Parse(std::move(bytes), "scene_12b.xml")) {
+        if (std::optional<XmlDocument> doc =
+                XmlDocument::Parse(std::move(bytes), "scene_12b.xml", XmlDocument::Blanks::Keep)) {
             TemplateStory::Parser::ReadXMLScene(scene, *doc);
         }
         auto middle = Clock::now();
         {
             pugi::xml_document raw;
+            benchmark::DoNotOptimize(raw.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8));
+        }
+        auto end = Clock::now();
+        {
+            pugi::xml_document raw;
             benchmark::DoNotOptimize(
                 raw.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8));
         }
-        auto end = Clock::now();
+        auto plainEnd = Clock::now();
 
         items = scene.listStoryItems.size();
         oursSeconds += std::chrono::duration<double>(middle - start).count();
         rawSeconds += std::chrono::duration<double>(end - middle).count();
+        plainSeconds += std::chrono::duration<double>(plainEnd - end).count();
         state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
     }
     state.counters["items"] = static_cast<double>(items);
     state.counters["ratio"] = rawSeconds > 0 ? oursSeconds / rawSeconds : 0;
+    state.counters["ratio_plain"] = plainSeconds > 0 ? oursSeconds / plainSeconds : 0;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
@@ -74,8 +84,8 @@ BENCHMARK(SceneParseAgainstRawPugixml)->UseManualTime()->Unit(benchmark::kMillis
 
 // The records alone, from a document loaded once: the part of the ratio above 1.
 void SceneRecordsFromLoadedDocument(benchmark::State& state) {
-    const std::optional<platform::XmlDocument> doc =
-        platform::XmlDocument::Parse(GeneratedScene(5000), "scene_12b.xml");
+    const std::optional<platform::XmlDocument> doc = platform::XmlDocument::Parse(
+        GeneratedScene(5000), "scene_12b.xml", platform::XmlDocument::Blanks::Keep);
     if (!doc) {
         state.SkipWithError("tools/generate-scene did not run");
         return;

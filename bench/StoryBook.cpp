@@ -1,6 +1,8 @@
 // The main menu's start-up, GlobalVariables::SetStoryBook, on a generated book of 150 chapters x
 // 20 scenes, 40 actors and catalogues of 100 entries, against the floor: pugixml loading the same
-// three files and nothing else. Both are timed in the same iteration; "ratio" is ours / raw.
+// three files with the same options (blank text kept, as the readers need) and nothing else. Both
+// are timed in the same iteration; "ratio" is ours / raw, "ratio_plain" against pugixml's default
+// options.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
+#include "platform/XmlDocument.h"
 #include "progress/GlobalVariables.h"
 
 namespace {
@@ -46,16 +49,22 @@ void SetStoryBookAgainstRawPugixml(benchmark::State& state) {
     platform::Services::Install(services);
     TemplateStory::GlobalVariables::SetStoryBook();  // the first run writes the defaults
 
-    double oursSeconds = 0, rawSeconds = 0;
+    const unsigned options = platform::XmlDocument::ParseOptions(platform::XmlDocument::Blanks::Keep);
+    double oursSeconds = 0, rawSeconds = 0, plainSeconds = 0;
     for (auto _ : state) {
         auto start = Clock::now();
         TemplateStory::GlobalVariables::SetStoryBook();
         auto middle = Clock::now();
         for (const std::filesystem::path& file : files) {
             pugi::xml_document raw;
-            benchmark::DoNotOptimize(raw.load_file(file.c_str()));
+            benchmark::DoNotOptimize(raw.load_file(file.c_str(), options));
         }
         auto end = Clock::now();
+        for (const std::filesystem::path& file : files) {
+            pugi::xml_document raw;
+            benchmark::DoNotOptimize(raw.load_file(file.c_str()));
+        }
+        plainSeconds += std::chrono::duration<double>(Clock::now() - end).count();
 
         oursSeconds += std::chrono::duration<double>(middle - start).count();
         rawSeconds += std::chrono::duration<double>(end - middle).count();
@@ -64,6 +73,7 @@ void SetStoryBookAgainstRawPugixml(benchmark::State& state) {
     state.counters["chapters"] =
         static_cast<double>(TemplateStory::GlobalVariables::storyBook->listChapter.size());
     state.counters["ratio"] = rawSeconds > 0 ? oursSeconds / rawSeconds : 0;
+    state.counters["ratio_plain"] = plainSeconds > 0 ? oursSeconds / plainSeconds : 0;
     TemplateStory::GlobalVariables::ResetForTests();
     platform::Services::Install({});
     std::filesystem::remove_all(root);

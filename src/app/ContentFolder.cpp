@@ -41,12 +41,13 @@ std::optional<fs::path> FindContent(const fs::path& given) {
     return std::nullopt;
 }
 
-std::string ContentCandidates() {
+std::string NoContentFound() {
     std::vector<std::string> shown;
     for (const fs::path& candidate : Candidates()) {
         shown.push_back(Shown(candidate));
     }
-    return fmt::format("{}", fmt::join(shown, " or "));
+    return fmt::format("No story found in {}; give the content folder with --content DIR",
+                       fmt::join(shown, " or "));
 }
 
 std::string Shown(const fs::path& path) {

@@ -10,8 +10,8 @@ namespace app {
 
 // `given` when not empty; else the first folder with a story of the candidates; none when none has.
 std::optional<std::filesystem::path> FindContent(const std::filesystem::path& given);
-// The candidates FindContent tries, for the message when none holds a story.
-std::string ContentCandidates();
+// The error when FindContent finds none: the folders it tried, and what to do.
+std::string NoContentFound();
 // `path` as the player would type it: relative to the working folder when it lies below it.
 std::string Shown(const std::filesystem::path& path);
 

@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/AppContext.h"
 #include "app/Commands.h"
+#include "app/ContentFolder.h"
+#include "app/LayoutLint.h"
 #include "story/ContentLint.h"
 
 namespace app {
@@ -13,7 +16,7 @@ namespace app {
 namespace {
 
 struct LintOptions {
-    std::filesystem::path content = "content";
+    std::filesystem::path content;
     bool json = false;
 };
 
@@ -23,6 +26,7 @@ void PrintJson(const TemplateStory::LintReport& report) {
         findings.push_back(
             {{"file", f.file},
              {"line", f.line},
+             {"column", f.column},
              {"severity", f.severity == TemplateStory::LintSeverity::Error ? "error" : "warning"},
              {"message", f.message}});
     }
@@ -38,13 +42,23 @@ void PrintJson(const TemplateStory::LintReport& report) {
 void AddLintCommand(CLI::App& root) {
     auto options = std::make_shared<LintOptions>();
     CLI::App* lint = root.add_subcommand(
-        "lint", "Check a content tree: every file the game reads, in every language with a string table");
-    lint->add_option("--content", options->content, "content root (holds TemplateStory/)")
-        ->check(CLI::ExistingDirectory)
-        ->capture_default_str();
-    lint->add_flag("--json", options->json, "print the findings as JSON");
+        "lint",
+        "Check a content tree: every file the game reads, in every language with a string table, and the "
+        "layouts");
+    lint->add_option("--content", options->content,
+                     "Content folder holding TemplateStory/ (the bundled story by default)");
+    lint->add_flag("--json", options->json, "Machine-readable output");
     lint->callback([options] {
-        TemplateStory::LintReport report = TemplateStory::ContentLint(options->content).Run();
+        std::optional<std::filesystem::path> content = FindContent(options->content);
+        std::error_code error;
+        if (!content) {
+            Fail(NoContentFound());
+        }
+        if (!std::filesystem::is_directory(*content / "TemplateStory", error)) {
+            Fail(fmt::format("No story in {}: it holds no TemplateStory folder", Shown(*content)));
+        }
+        TemplateStory::LintReport report = TemplateStory::ContentLint(*content).Run();
+        LayoutLint(*content).Run(report);
         if (options->json) {
             PrintJson(report);
         } else {

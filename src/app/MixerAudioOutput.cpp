@@ -35,7 +35,19 @@ std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open() {
     return output;
 }
 
+std::unique_ptr<MixerAudioOutput> MixerAudioOutput::OpenAndInstall(engine::Engine& engine) {
+    std::unique_ptr<MixerAudioOutput> output = Open();
+    if (output) {
+        engine::AudioOutput::Install(engine, output.get());
+        output->installedOn_ = &engine;
+    }
+    return output;
+}
+
 MixerAudioOutput::~MixerAudioOutput() {
+    if (installedOn_) {
+        engine::AudioOutput::Install(*installedOn_, nullptr);
+    }
     Mix_HaltChannel(-1);
     for (auto& [file, chunk] : chunks_) {
         if (chunk) {

@@ -9,6 +9,10 @@
 
 #include "engine/media/AudioOutput.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace app {
 
 class MixerAudioOutput final : public engine::AudioOutput {
@@ -16,6 +20,9 @@ public:
     // Opens the audio device; null, with one warning, when there is none (the caller keeps the
     // recorder then).
     static std::unique_ptr<MixerAudioOutput> Open();
+    // For the players: Open, and make it `engine`'s audio output for as long as it lives (so it
+    // must go before the engine does).
+    static std::unique_ptr<MixerAudioOutput> OpenAndInstall(engine::Engine& engine);
     ~MixerAudioOutput() override;
     MixerAudioOutput(const MixerAudioOutput&) = delete;
     MixerAudioOutput& operator=(const MixerAudioOutput&) = delete;
@@ -33,6 +40,7 @@ private:
     std::map<std::filesystem::path, Mix_Chunk*> chunks_;
     std::map<int, int> channels_;  // voice → channel
     int allocated_ = 0;
+    engine::Engine* installedOn_ = nullptr;
 };
 
 }  // namespace app

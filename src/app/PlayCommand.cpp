@@ -1,21 +1,81 @@
 #include <fmt/format.h>
 
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 
 #include "app/Commands.h"
+#include "app/PlaySession.h"
+#include "app/TtyPlayer.h"
+#include "app/WindowPlayer.h"
 
 namespace app {
 
+namespace {
+
+struct PlayOptions {
+    AppOptions common;
+    std::string language;
+    std::string window = "540x960";
+    bool fullscreen = false;
+    bool tty = false;
+};
+
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+int Play(const PlayOptions& options) {
+    WindowOptions window;
+    if (std::sscanf(options.window.c_str(), "%dx%d", &window.width, &window.height) != 2 ||
+        window.width < 64 || window.height < 64 || window.width > 16384 || window.height > 16384) {
+        fmt::print(stderr, "--window takes WIDTHxHEIGHT, such as 540x960\n");
+        return 2;
+    }
+    window.fullscreen = options.fullscreen;
+    PlaySession session(options.common, options.language);
+    if (!session.Started()) {
+        return 2;
+    }
+    if (!options.tty) {
+        std::string why = "no DISPLAY or WAYLAND_DISPLAY";
+        if (HasDisplay()) {
+            if (std::unique_ptr<WindowPlayer> player = WindowPlayer::Open(session, window, why)) {
+                return player->Run();
+            }
+        }
+        fmt::print("No window ({}): playing in the terminal.\n", why);
+    }
+    return TtyPlayer(session, std::cin).Run();
+}
+
+}  // namespace
+
 void AddPlayCommand(CLI::App& root) {
-    auto* play = root.add_subcommand("play", "Play the story");
-    auto content = std::make_shared<std::string>("content");
-    play->add_option("--content", *content, "Content folder");
-    play->allow_extras();
-    play->callback([content] {
-        fmt::print(
-            "TemplateStory is being built. Today this program offers the author tools that are listed by\n"
-            "`templatestory --help`; `templatestory read` reads the story in the terminal.\n");
+    auto options = std::make_shared<PlayOptions>();
+    CLI::App* play =
+        root.add_subcommand("play", "Play the story in a window (or in the terminal without a display)");
+    AddCommonOptions(*play, options->common);
+    play->add_option("--lang", options->language,
+                     "Language code to play in (it is stored as the player's choice)");
+    play->add_option("--window", options->window, "Window size in points, WIDTHxHEIGHT")
+        ->capture_default_str();
+    play->add_flag("--fullscreen", options->fullscreen, "Fill the screen");
+    play->add_flag("--tty", options->tty, "Play in the terminal");
+    play->callback([options] {
+        int status = 0;
+        try {
+            status = Play(*options);
+        } catch (const std::exception& error) {
+            fmt::print(stderr, "The game stopped: {}\n", error.what());
+            status = 3;
+        }
+        if (status != 0) {
+            throw CLI::RuntimeError(status);
+        }
     });
 }
 

@@ -6,6 +6,12 @@
 
 namespace app {
 
+namespace {
+
+constexpr std::string_view kActionWithoutParameters = "Action bez parametara: ";
+
+}  // namespace
+
 PlayerSink::PlayerSink() : LogSink(platform::LogChannel::Warning) {
     platform::Log::AddSink(this);
 }
@@ -15,6 +21,9 @@ PlayerSink::~PlayerSink() {
 }
 
 void PlayerSink::Write(platform::LogChannel channel, std::string_view text) {
+    if (text.starts_with(kActionWithoutParameters)) {
+        return;  // the action reader's note on every valid action without parameters
+    }
     std::string line = OneLine(channel, text);
     line += '\n';
     std::fputs(line.c_str(), stderr);

@@ -1,12 +1,12 @@
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "app/AppContext.h"
 #include "app/Commands.h"
+#include "app/Escaped.h"
 
 namespace app {
 
@@ -35,6 +35,14 @@ nlohmann::json ToJson(const Value& value) {
     return entry;
 }
 
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : Escaped(text)) {
+        out += c == '"' ? std::string("\\\"") : std::string(1, c);
+    }
+    return out + "\"";
+}
+
 // Stored text need not be valid UTF-8; JSON output replaces what is not.
 std::string Dump(const nlohmann::json& json) {
     return json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -50,16 +58,13 @@ void List(const platform::KeyValueStore& store, bool json) {
         fmt::print("{}\n", Dump(out));
         return;
     }
-    std::size_t width = 0;
-    for (const auto& entry : entries) {
-        width = std::max(width, entry.first.size());
-    }
     for (const auto& [key, value] : entries) {
-        // Strings are shown quoted so that empty values and line breaks stay visible.
+        // One line per entry: strings quoted, so that empty values stay visible, and control
+        // characters escaped, so that a line break in a key or value cannot forge an entry.
         std::string shown = std::holds_alternative<std::int64_t>(value)
                                 ? std::to_string(std::get<std::int64_t>(value))
-                                : Dump(std::get<std::string>(value));
-        fmt::print("{:<{}}  {:<6}  {}\n", key, width, TypeName(value), shown);
+                                : Quoted(std::get<std::string>(value));
+        fmt::print("{}  {}  {}\n", Escaped(key), TypeName(value), shown);
     }
 }
 
@@ -121,6 +126,11 @@ void AddPrefsCommand(CLI::App& root) {
     prefs->require_subcommand(0, 1);
 
     prefs->callback([=] {
+        bool keyed =
+            prefs->got_subcommand(get) || prefs->got_subcommand(set) || prefs->got_subcommand(remove);
+        if (keyed && options->key.empty()) {
+            throw CLI::ValidationError("KEY", "a key cannot be empty");
+        }
         AppContext context(options->common);
         platform::KeyValueStore& store = context.Store();
         const std::filesystem::path file = context.StoreFile();

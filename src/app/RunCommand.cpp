@@ -6,6 +6,7 @@
 
 #include "app/AppContext.h"
 #include "app/Commands.h"
+#include "app/ContentFolder.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/BuildList.h"
 #include "engine/layout/EngineComponents.h"
@@ -21,9 +22,11 @@ struct RunOptions {
     AppOptions common;
     std::string scene;
     std::filesystem::path script;
+    std::filesystem::path shots;
 };
 
-// Exit status 2: the run could not start (unreadable or malformed script, no scenes).
+// Exit status 2: the script cannot be run (unreadable or malformed); 1: the content cannot start
+// it (no build list, no layout for the first scene) or an expectation failed.
 int Run(const RunOptions& options) {
     std::ifstream in(options.script, std::ios::binary);
     if (!in) {
@@ -53,11 +56,17 @@ int Run(const RunOptions& options) {
     services.urls = &links;
     platform::Services::Install(services);
     ScriptRunner runner(context, engine, links, options.common.json);
+    if (!options.shots.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.shots, error);
+        runner.SetShotFolder(options.shots);
+    }
 
     std::optional<engine::BuildList> list = engine::BuildList::Load(context.Resources());
     if (!list && options.scene.empty()) {
-        fmt::print(stderr, "No build list in {} and no --scene\n", options.common.content.string());
-        return 2;
+        platform::Log::Error(
+            fmt::format("No build list in {} and no --scene", Shown(context.Resources().Root())));
+        return kExitContent;
     }
     if (!options.scene.empty() && (!list || list->IndexOf(options.scene) < 0)) {
         // A scene outside the build list (a story scene, say) comes after it: the others stay loadable.
@@ -67,6 +76,13 @@ int Run(const RunOptions& options) {
         }
         names.push_back(options.scene);
         list = engine::BuildList(std::move(names));
+    }
+    const std::string first =
+        options.scene.empty() ? (list->NameAt(0) ? *list->NameAt(0) : std::string()) : options.scene;
+    if (loader.LayoutFor(first).empty()) {
+        platform::Log::Error(
+            fmt::format("Scene \"{}\" has no layout in {}", first, Shown(context.Resources().Root())));
+        return kExitContent;
     }
     engine.SetBuildList(std::move(*list));
     if (options.scene.empty()) {
@@ -87,13 +103,15 @@ void AddRunCommand(CLI::App& root) {
     AddCommonOptions(*run, options->common);
     run->add_option("--scene", options->scene, "Start in this scene (the build list's first by default)");
     run->add_option("--script", options->script, "The script to play")->required();
+    run->add_option("--shots", options->shots,
+                    "Save a picture of the screen into this folder after every input");
     run->callback([options] {
         int status = 0;
         try {
             status = Run(*options);
         } catch (const std::exception& error) {
             fmt::print(stderr, "The run stopped: {}\n", error.what());
-            status = 3;
+            status = kExitContent;
         }
         if (status != 0) {
             throw CLI::RuntimeError(status);

@@ -123,7 +123,7 @@ void PrintScene(const StoryScene& scene, const std::vector<platform::LogCapture:
                Parser::test_sceneNumWord);
     for (std::size_t i = 0; i < scene.listStoryItems.size(); ++i) {
         const StoryItem& item = *scene.listStoryItems[i];
-        fmt::print("[{}] {}\n", i, GlobalEnum::Name(item.type));
+        fmt::print("item {}: {}\n", i + 1, GlobalEnum::Name(item.type));
         if (item.type != Type::Choices && item.type != Type::ChoicesQuest) {
             for (const Line& line : static_cast<const StoryLine&>(item).listLines) {
                 fmt::print("{}", LineText(line, "  "));
@@ -134,11 +134,11 @@ void PrintScene(const StoryScene& scene, const std::vector<platform::LogCapture:
         fmt::print("{}", choice.question ? LineText(*choice.question, "  ? ") : "  ? (no question)\n");
         for (std::size_t a = 0; a < choice.listAnswers.size(); ++a) {
             const Answer& answer = choice.listAnswers[a];
-            fmt::print("  [{}] {} -> response {}\n{}", a, answer.textAnswer, answer.idResponse,
+            fmt::print("  answer {}: {} -> idResponse {}\n{}", a + 1, answer.textAnswer, answer.idResponse,
                        ActionsText(answer.actions, "    "));
         }
         for (std::size_t r = 0; r < choice.listResponses.size(); ++r) {
-            fmt::print("  response {} (index {}):\n", r, choice.listResponses[r].index);
+            fmt::print("  response {} (index {}):\n", r + 1, choice.listResponses[r].index);
             for (const Line& line : choice.listResponses[r].listLines) {
                 fmt::print("{}", LineText(line, "    "));
             }

@@ -34,7 +34,7 @@ std::string OneLine(const std::string& text) {
 ScriptRunner::ScriptRunner(AppContext& context, engine::Engine& engine, platform::RecordingUrlOpener& links,
                            bool json)
     : context_(context), engine_(engine), json_(json), links_(links) {
-    engine::AudioOutput::Install(&audio_);
+    engine::AudioOutput::Install(engine_, &audio_);
     engine_.SetHostCallbacks(&context_.Callbacks());
     engine_.SetTapObserver([this](const std::string& path, engine::TapOutcome outcome) {
         Note(fmt::format("tap {}: {}", path, engine::TapOutcomeName(outcome)));
@@ -43,7 +43,7 @@ ScriptRunner::ScriptRunner(AppContext& context, engine::Engine& engine, platform
 
 ScriptRunner::~ScriptRunner() {
     engine_.SetTapObserver(nullptr);
-    engine::AudioOutput::Install(nullptr);
+    engine::AudioOutput::Install(engine_, nullptr);
 }
 
 void ScriptRunner::Step() {
@@ -152,6 +152,13 @@ bool ScriptRunner::Execute(const engine::ScriptCommand& command, const std::stri
             Print("failure", command.line);
             return false;
         }
+        case ScriptVerb::Shot:
+            if (!Shot(command.path)) {
+                Note(fmt::format("{}:{}: the shot {} could not be written", scriptName, command.line,
+                                 command.path));
+            }
+            Print("shot", command.line);
+            return true;
         case ScriptVerb::Screen:
         case ScriptVerb::Quit:
             Print(command.verb == ScriptVerb::Screen ? "screen" : "quit", command.line);
@@ -184,7 +191,18 @@ std::string ScriptRunner::Check(const engine::ScriptCommand& command) const {
     return {};
 }
 
+bool ScriptRunner::Shot(const std::filesystem::path& file) {
+    if (!frame_) {
+        frame_ = std::make_unique<engine::OffscreenFrame>(context_.Resources());
+    }
+    frame_->Draw(engine_);
+    return frame_->Save(file);
+}
+
 void ScriptRunner::Print(const std::string& event, int line) {
+    if (!shotFolder_.empty() && event != "shot" && event != "screen" && event != "failure") {
+        Shot(shotFolder_ / fmt::format("{:04}-{}.png", ++shots_, event));
+    }
     engine::ScreenModel model = engine::ScreenModel::Capture(engine_);
     std::vector<std::string> errors = errors_.Texts(platform::LogChannel::Error);
     errors_.Clear();

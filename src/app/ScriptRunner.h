@@ -3,6 +3,8 @@
 // prints what a player would see after every input and at each `screen`.
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/AppContext.h"
@@ -10,6 +12,7 @@
 #include "engine/headless/RunScript.h"
 #include "engine/headless/ScreenModel.h"
 #include "engine/media/AudioOutput.h"
+#include "engine/render/OffscreenFrame.h"
 #include "platform/Log.h"
 #include "platform/UrlOpener.h"
 
@@ -26,6 +29,8 @@ public:
     int Run(const engine::RunScript& script, const std::string& scriptName);
     // One frame step, with the fake clock and the host kept in time.
     void Step();
+    // Saves a shot into `folder` after every input (0001-tap.png, ...).
+    void SetShotFolder(std::filesystem::path folder) { shotFolder_ = std::move(folder); }
 
 private:
     bool Execute(const engine::ScriptCommand& command, const std::string& scriptName);
@@ -33,6 +38,8 @@ private:
     std::string Check(const engine::ScriptCommand& command) const;
     void Print(const std::string& event, int line);
     void Note(const std::string& text);
+    // The frame as the window would draw it, at the reference resolution.
+    bool Shot(const std::filesystem::path& file);
     // The player types `text` into the input field at `path` and confirms it.
     void TypeInto(const std::string& path, const std::string& text);
     // The host calls ("flurryAnalytics(GetReward2)") and opened links not printed yet.
@@ -46,6 +53,9 @@ private:
     engine::AudioRecorder audio_;
     platform::RecordingUrlOpener& links_;
     std::vector<std::string> notes_;  // tap outcomes since the last print
+    std::unique_ptr<engine::OffscreenFrame> frame_;
+    std::filesystem::path shotFolder_;
+    int shots_ = 0;
     std::size_t callsPrinted_ = 0;
     std::size_t linksPrinted_ = 0;
 };

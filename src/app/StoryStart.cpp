@@ -13,8 +13,7 @@ namespace app {
 void StartStory(AppContext& context, const std::string& language) {
     using TemplateStory::GlobalVariables;
     if (context.Content().empty()) {
-        Fail(fmt::format("No story found in {}; give the content folder with --content DIR",
-                         ContentCandidates()));
+        Fail(NoContentFound());
     }
     const std::string bookPath = GlobalVariables::projectName + "/XML/StoryBook";
     std::optional<std::filesystem::path> bookFile = context.Resources().Locate(bookPath, ".xml");

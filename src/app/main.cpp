@@ -46,13 +46,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::RuntimeError& status) {
         return status.get_exit_code();  // the command has said why
     } catch (const CLI::ParseError& error) {
-        int code = root.exit(error);  // help and version print and succeed
-        if (code == 0) {
-            return 0;
-        }
-        fmt::print(stderr, "Run `templatestory {}--help` for the options.\n",
-                   argc > 1 && argv[1][0] != '-' ? std::string(argv[1]) + " " : std::string());
-        return app::kExitUsage;
+        // Help prints and succeeds; every other fault of the command line is a usage error.
+        return root.exit(error) == 0 ? 0 : app::kExitUsage;
     } catch (const std::exception& error) {
         fmt::print(stderr, "templatestory: {}\n", error.what());
         return app::kExitContent;

@@ -110,15 +110,9 @@ void VantrelCMS::Awake() {
     }
     engine::Engine& engine = GetEngine();
     engine.DontDestroyOnLoad(Owner());
-    int bridges = 0;
-    for (std::size_t i = 0; i < engine.RootCount(); ++i) {
-        engine::Object& root = engine.RootAt(i);
-        if (!root.IsDestroyMarked() && root.GetComponentInChildren<VantrelCMS>(true) != nullptr) {
-            ++bridges;
-        }
-    }
-    if (bridges >= 2) {
-        engine.Destroy(Owner());
+    // At once, so that the copy neither hears this load's notices nor is found by Instance.
+    if (engine.FindObjectsOfType<VantrelCMS>(true).size() >= 2) {
+        engine.DestroyImmediate(Owner());
     }
 }
 

@@ -13,7 +13,7 @@ namespace TemplateStory {
 template <typename Self>
 struct ScreenLabel {
     const char* setting;
-    engine::Ref<engine::Object> Self::*field;
+    engine::Ref<engine::Text> Self::*field;
     const std::string* text;
 };
 

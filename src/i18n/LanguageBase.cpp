@@ -1,16 +1,6 @@
 #include "i18n/LanguageBase.h"
 
-#include "engine/core/Object.h"
-
 namespace TemplateStory {
-
-namespace {
-
-engine::Text* TextOn(const engine::Ref<engine::Object>& label) {
-    return label ? label->GetComponent<engine::Text>() : nullptr;
-}
-
-}  // namespace
 
 void LanguageBase::Inicijalizacija() {
     if (!listTextStructura) {
@@ -28,12 +18,12 @@ void LanguageBase::SetFont() {
     }
 }
 
-void LanguageBase::Register(const engine::Ref<engine::Object>& label) {
-    listTextStructura->emplace_back(TextOn(label));
+void LanguageBase::Register(const engine::Ref<engine::Text>& label) {
+    listTextStructura->emplace_back(label);
 }
 
-void LanguageBase::Write(const engine::Ref<engine::Object>& label, const std::string& text) {
-    if (engine::Text* target = TextOn(label)) {
+void LanguageBase::Write(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (engine::Text* target = label.Get()) {
         target->SetText(text);
     }
 }

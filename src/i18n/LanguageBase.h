@@ -7,12 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 #include "i18n/TextSturuktua.h"
-
-namespace engine {
-class Object;
-class SettingTable;
-}  // namespace engine
 
 namespace TemplateStory {
 
@@ -32,10 +28,10 @@ public:
     std::optional<std::vector<TextSturuktua>> listTextStructura;
 
 protected:
-    // Registers the Text on `label` (nothing for a label without one).
-    void Register(const engine::Ref<engine::Object>& label);
-    // Writes `text` into the Text on `label`, if there is one.
-    static void Write(const engine::Ref<engine::Object>& label, const std::string& text);
+    // Registers `label` (which may be none).
+    void Register(const engine::Ref<engine::Text>& label);
+    // Writes `text` into `label`, if there is one.
+    static void Write(const engine::Ref<engine::Text>& label, const std::string& text);
 };
 
 }  // namespace TemplateStory

@@ -8,42 +8,42 @@ namespace TemplateStory {
 
 class Language_EditorCharacter final : public LabelScreen<Language_EditorCharacter> {
 public:
-    engine::Ref<engine::Object> hairStyle, hairColor, hairAccessories, skinColor, wingsColor, outfits;
+    engine::Ref<engine::Text> hairStyle, hairColor, hairAccessories, skinColor, wingsColor, outfits;
     static const std::array<ScreenLabel<Language_EditorCharacter>, 6> kLabels;
     void Awake() override;
 };
 
 class Language_EndMenu final : public LabelScreen<Language_EndMenu> {
 public:
-    engine::Ref<engine::Object> end, moreGames, watchVideo;
+    engine::Ref<engine::Text> end, moreGames, watchVideo;
     static const std::array<ScreenLabel<Language_EndMenu>, 3> kLabels;
     void Awake() override;
 };
 
 class Language_InsertName final : public LabelScreen<Language_InsertName> {
 public:
-    engine::Ref<engine::Object> insertName;
+    engine::Ref<engine::Text> insertName;
     static const std::array<ScreenLabel<Language_InsertName>, 1> kLabels;
 };
 
 // The sound label shows the switch's state at the moment of the change.
 class Language_Options final : public LabelScreen<Language_Options> {
 public:
-    engine::Ref<engine::Object> languages, rate, setName, sound, settings;
+    engine::Ref<engine::Text> languages, rate, setName, sound, settings;
     static const std::array<ScreenLabel<Language_Options>, 5> kLabels;
     void OnLanguageChange() override;
 };
 
 class Language_StartLanguage final : public LabelScreen<Language_StartLanguage> {
 public:
-    engine::Ref<engine::Object> chooseLanguage;
+    engine::Ref<engine::Text> chooseLanguage;
     static const std::array<ScreenLabel<Language_StartLanguage>, 1> kLabels;
 };
 
 // The share button follows the font and keeps its scene text.
 class Language_PopUpShare final : public LabelScreen<Language_PopUpShare> {
 public:
-    engine::Ref<engine::Object> btnShare;
+    engine::Ref<engine::Text> btnShare;
     static const std::array<ScreenLabel<Language_PopUpShare>, 1> kLabels;
 };
 

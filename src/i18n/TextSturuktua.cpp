@@ -4,7 +4,7 @@
 
 namespace TemplateStory {
 
-TextSturuktua::TextSturuktua(engine::Text* text) : textGUI(text) {
+TextSturuktua::TextSturuktua(const engine::Ref<engine::Text>& text) : textGUI(text) {
     if (text) {
         fontStart = text->Font();
     }

@@ -11,7 +11,7 @@ namespace TemplateStory {
 class TextSturuktua {
 public:
     // Registers `text` (which may be none), remembering its current font.
-    explicit TextSturuktua(engine::Text* text);
+    explicit TextSturuktua(const engine::Ref<engine::Text>& text);
 
     // The label's font = the one the current language needs for fontStart.
     void SetFont();

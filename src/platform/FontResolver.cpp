@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/Log.h"
@@ -37,7 +38,12 @@ bool HasFamily(FcPattern* match, std::string_view family) {
 }  // namespace
 
 std::optional<FoundFont> FontResolver::Find(std::string_view family, std::string_view style) {
-    static const bool ready = FcInit() == FcTrue;
+    // Fontconfig's state is released at exit, so leak checkers see only our own allocations.
+    static const bool ready = [] {
+        const bool initialised = FcInit() == FcTrue;
+        std::atexit([] { FcFini(); });
+        return initialised;
+    }();
     if (!ready) {
         return std::nullopt;
     }

@@ -192,6 +192,8 @@ void ScenaControler::GoToEditorCharacter() {
 
 void ScenaControler::GoToEndMenu() {
     CloseCover(2);
+    // Saved like the way home: a player who quits in the end menu resumes after the finished chapter.
+    SaveProgress();
 }
 
 void ScenaControler::AfterAnim(int target) {

@@ -163,9 +163,9 @@ void Aplikacija::RefreshMoments() {
     }
 }
 
-void Aplikacija::DownloadMoment(engine::Object* picture) {
+void Aplikacija::DownloadMoment(engine::Image* picture) {
     Log::Error(fmt::format("Aplikacija.DownloadMoment: saving \"{}\" needs the picture service",
-                           picture != nullptr ? picture->Path() : ""));
+                           picture != nullptr ? picture->Owner().Path() : ""));
 }
 
 bool Aplikacija::OpenLink(std::string_view operation, const std::string& url) {
@@ -285,20 +285,19 @@ void Aplikacija::GoToSpringDemo() {
     GetEngine().LoadScene("SpringDemo");
 }
 
-void Aplikacija::ShowHideLikeUs(engine::Object* panel) {
+void Aplikacija::ShowHideLikeUs(engine::Animator* controller) {
     engine::Object* canvas = GetEngine().Find("Canvas");
     auto* manager = canvas != nullptr ? canvas->GetComponent<MenuManager>() : nullptr;
-    auto* animator = panel != nullptr ? panel->GetComponent<engine::Animator>() : nullptr;
-    if (manager == nullptr || animator == nullptr) {
+    if (manager == nullptr || controller == nullptr) {
         Log::Error(fmt::format("Aplikacija.ShowHideLikeUs: {}",
-                               manager ? "the panel has no Animator" : "no MenuManager on \"Canvas\""));
+                               manager ? "no panel" : "no MenuManager on \"Canvas\""));
         return;
     }
     if (isShowLikeUs) {
-        manager->PlayStopSingleAnimaton(animator);
+        manager->PlayStopSingleAnimaton(controller);
         isShowLikeUs = false;
     } else {
-        manager->PlayOpenSingleAnimaton(animator);
+        manager->PlayOpenSingleAnimaton(controller);
         isShowLikeUs = true;
     }
 }

@@ -5,8 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/SettingTable.h"
+#include "engine/ui/Image.h"
 
 namespace TemplateStory {
 
@@ -41,7 +43,7 @@ public:
 
     void SaveProgress();
     void RefreshMoments();
-    void DownloadMoment(engine::Object* picture);
+    void DownloadMoment(engine::Image* picture);
 
     // Links; an empty or refused one is an error log.
     void Rate();
@@ -69,7 +71,7 @@ public:
     void GoToStart();
     void GoToEditor();
     void GoToSpringDemo();
-    void ShowHideLikeUs(engine::Object* panel);
+    void ShowHideLikeUs(engine::Animator* controller);
 
     static void RegisterMethods(engine::MethodTable& table);
     static void RegisterSettings(engine::SettingTable& table);

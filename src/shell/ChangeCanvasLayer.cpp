@@ -1,13 +1,10 @@
 #include "shell/ChangeCanvasLayer.h"
 
-#include "engine/core/Object.h"
-#include "engine/ui/Canvas.h"
-
 namespace TemplateStory {
 
 void ChangeCanvasLayer::SetOrder(int order) {
-    if (auto* canvas = currentCanvas ? currentCanvas->GetComponent<engine::Canvas>() : nullptr) {
-        canvas->SetSortingOrder(order);
+    if (currentCanvas) {
+        currentCanvas->SetSortingOrder(order);
     }
 }
 

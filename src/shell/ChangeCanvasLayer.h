@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SettingTable.h"
+#include "engine/ui/Canvas.h"
 
 namespace TemplateStory {
 
@@ -12,7 +13,7 @@ class ChangeCanvasLayer : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "TemplateStory.ChangeCanvasLayer";
 
-    engine::Ref<engine::Object> currentCanvas;
+    engine::Ref<engine::Canvas> currentCanvas;
 
     void SetTo_0() { SetOrder(0); }
     void SetTo_20() { SetOrder(20); }

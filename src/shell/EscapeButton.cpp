@@ -19,6 +19,10 @@ bool Shown(const engine::Ref<engine::Object>& object) {
     return object && object->ActiveInHierarchy();
 }
 
+bool Shown(const engine::Ref<engine::Button>& button) {
+    return button && button->Owner().ActiveInHierarchy();
+}
+
 }  // namespace
 
 void EscapeButton::Start() {
@@ -31,8 +35,9 @@ void EscapeButton::Start() {
         stateToEscape_ = "story";
     }
     if (scene.find("scene_") != std::string::npos) {
-        if (engine::Object* home = GetEngine().Find("Canvas/Panel/ButtonMainMenu")) {
-            btnHome = home;
+        engine::Object* home = GetEngine().Find("Canvas/Panel/ButtonMainMenu");
+        if (auto* button = home != nullptr ? home->GetComponent<engine::Button>() : nullptr) {
+            btnHome = button;
         }
     }
 }
@@ -76,13 +81,12 @@ void EscapeButton::Escape() {
     }
 }
 
-void EscapeButton::Press(const engine::Ref<engine::Object>& button, std::string_view what) {
-    auto* control = button ? button->GetComponent<engine::Button>() : nullptr;
-    if (control == nullptr) {
-        Log::Error(fmt::format("EscapeButton: {} is not set to a button", what));
+void EscapeButton::Press(const engine::Ref<engine::Button>& button, std::string_view what) {
+    if (!button) {
+        Log::Error(fmt::format("EscapeButton: {} is not set", what));
         return;
     }
-    control->Press();
+    button->Press();
 }
 
 void EscapeButton::RegisterMethods(engine::MethodTable& table) {

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SettingTable.h"
+#include "engine/ui/Button.h"
 
 namespace TemplateStory {
 
@@ -15,15 +16,15 @@ class EscapeButton : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "TemplateStory.EscapeButton";
 
-    engine::Ref<engine::Object> btnHome;
-    engine::Ref<engine::Object> btnOptionsExit;
-    engine::Ref<engine::Object> btnSetNameExit;
-    engine::Ref<engine::Object> btnChapterExit;
-    engine::Ref<engine::Object> btnMomentsExit;
-    engine::Ref<engine::Object> btnPopUpExitUpdate;
-    engine::Ref<engine::Object> btnPopUpExitPrevious;
-    engine::Ref<engine::Object> btnResetEdit;
-    engine::Ref<engine::Object> btnOKEdit;
+    engine::Ref<engine::Button> btnHome;
+    engine::Ref<engine::Button> btnOptionsExit;
+    engine::Ref<engine::Button> btnSetNameExit;
+    engine::Ref<engine::Button> btnChapterExit;
+    engine::Ref<engine::Button> btnMomentsExit;
+    engine::Ref<engine::Button> btnPopUpExitUpdate;
+    engine::Ref<engine::Button> btnPopUpExitPrevious;
+    engine::Ref<engine::Button> btnResetEdit;
+    engine::Ref<engine::Button> btnOKEdit;
     engine::Ref<engine::Object> popUpMenu;
 
     const std::string& StateToEscape() const { return stateToEscape_; }
@@ -40,7 +41,7 @@ public:
 
 private:
     // Runs the button's click handlers, shown or not; an unset one is an error log naming `what`.
-    void Press(const engine::Ref<engine::Object>& button, std::string_view what);
+    void Press(const engine::Ref<engine::Button>& button, std::string_view what);
 
     std::string stateToEscape_;
 };

@@ -1,7 +1,5 @@
 #include "shell/MenuManager.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "platform/Log.h"
@@ -138,49 +136,23 @@ bool MenuManager::IsCurrentMenuEdit() const {
     return CurrentMenu && CurrentMenu->Owner().Name() == "BuildMode2";
 }
 
-bool MenuManager::SetCurrentMenuObject(engine::Object* object) {
-    CurrentMenu = object != nullptr ? object->GetComponent<Menu>() : nullptr;
-    return object == nullptr || CurrentMenu;
-}
-
-engine::Animator* MenuManager::AnimatorOf(engine::Object* object, std::string_view operation) const {
-    if (object == nullptr) {
-        Log::Error(fmt::format("MenuManager.{}: no panel given", operation));
-        return nullptr;
-    }
-    auto* animator = object->GetComponent<engine::Animator>();
-    if (animator == nullptr) {
-        Log::Error(fmt::format("MenuManager.{}: \"{}\" has no Animator", operation, object->Path()));
-    }
-    return animator;
-}
-
-void MenuManager::ShowMenuOf(engine::Object* object) {
-    Menu* menu = object != nullptr ? object->GetComponent<Menu>() : nullptr;
-    if (menu == nullptr) {
-        Log::Error(fmt::format("MenuManager.ShowMenu: \"{}\" is not a menu", object ? object->Path() : ""));
-        return;
-    }
-    ShowMenu(menu);
-}
-
 void MenuManager::RegisterMethods(engine::MethodTable& table) {
     using M = MenuManager;
-    table.Add("ShowMenu", &M::ShowMenuOf);
+    table.Add("ShowMenu", &M::ShowMenu);
     table.Add("ShowLastMenu", &M::ShowLastMenu);
-    table.Add("PlayOpenAnimation", &M::PlayOpenAnimationOf);
-    table.Add("PlayStopAnimation", &M::PlayStopAnimationOf);
+    table.Add("PlayOpenAnimation", &M::PlayOpenAnimation);
+    table.Add("PlayStopAnimation", &M::PlayStopAnimation);
     table.Add("ShowLastAnimation", &M::ShowLastAnimation);
-    table.Add("PlayOpenSingleAnimaton", &M::PlayOpenSingleAnimatonOf);
-    table.Add("PlayStopSingleAnimaton", &M::PlayStopSingleAnimatonOf);
-    table.Add("PlayOpenSingleAnimatonTrigger", &M::PlayOpenSingleAnimatonTriggerOf);
-    table.Add("PlayReOpenAnimation", &M::PlayReOpenAnimationOf);
+    table.Add("PlayOpenSingleAnimaton", &M::PlayOpenSingleAnimatonMessage);
+    table.Add("PlayStopSingleAnimaton", &M::PlayStopSingleAnimaton);
+    table.Add("PlayOpenSingleAnimatonTrigger", &M::PlayOpenSingleAnimatonTrigger);
+    table.Add("PlayReOpenAnimation", &M::PlayReOpenAnimation);
     table.Add("SetSpeed", &M::SetSpeed);
     table.Add("ShowCloseBtnInsertName", &M::ShowCloseBtnInsertName);
 }
 
 void MenuManager::RegisterSettings(engine::SettingTable& table) {
-    table.Add("CurrentMenu", &MenuManager::SetCurrentMenuObject);
+    table.Add("CurrentMenu", &MenuManager::CurrentMenu);
     table.Add("disabledObjects", &MenuManager::disabledObjects);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps track of a scene's full-screen menu and of the one panel opened on top of it; each is a
 // one-step history. Panels open and close through their animator's bool "IsOpen"; a panel given
-// without an animator is an error log and is skipped.
+// as none is skipped.
 #include <string_view>
 #include <vector>
 
@@ -46,28 +46,8 @@ public:
     static void RegisterSettings(engine::SettingTable& table);
 
 private:
-    bool SetCurrentMenuObject(engine::Object* object);
-    // Bindings name panels by object; these resolve the object's animator or menu.
-    engine::Animator* AnimatorOf(engine::Object* object, std::string_view operation) const;
-    void ShowMenuOf(engine::Object* object);
-    void PlayOpenAnimationOf(engine::Object* object) {
-        PlayOpenAnimation(AnimatorOf(object, "PlayOpenAnimation"));
-    }
-    void PlayStopAnimationOf(engine::Object* object) {
-        PlayStopAnimation(AnimatorOf(object, "PlayStopAnimation"));
-    }
-    void PlayOpenSingleAnimatonOf(engine::Object* object) {
-        PlayOpenSingleAnimaton(AnimatorOf(object, "PlayOpenSingleAnimaton"));
-    }
-    void PlayStopSingleAnimatonOf(engine::Object* object) {
-        PlayStopSingleAnimaton(AnimatorOf(object, "PlayStopSingleAnimaton"));
-    }
-    void PlayOpenSingleAnimatonTriggerOf(engine::Object* object) {
-        PlayOpenSingleAnimatonTrigger(AnimatorOf(object, "PlayOpenSingleAnimatonTrigger"));
-    }
-    void PlayReOpenAnimationOf(engine::Object* object) {
-        PlayReOpenAnimation(AnimatorOf(object, "PlayReOpenAnimation"));
-    }
+    // Bindings take no answer.
+    void PlayOpenSingleAnimatonMessage(engine::Animator* controller) { PlayOpenSingleAnimaton(controller); }
     engine::Sequence ReOpen(engine::Ref<engine::Animator> controller, float delay);
 };
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <type_traits>
+
 #include "engine/animation/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
@@ -24,13 +26,18 @@ bool IsRightToLeft(const std::string& language) {
     return language == "_ar" || language == "_ir";
 }
 
-// Shows or hides `object`; an unset one is an error log naming `what`.
-void SetShown(const engine::Ref<engine::Object>& object, bool shown, std::string_view what) {
-    if (!object) {
+// Shows or hides the object of `target`; an unset one is an error log naming `what`.
+template <typename T>
+void SetShown(const engine::Ref<T>& target, bool shown, std::string_view what) {
+    if (!target) {
         Log::Error(fmt::format("PopUpManager: {} is not set", what));
         return;
     }
-    object->SetActive(shown);
+    if constexpr (std::is_same_v<T, engine::Object>) {
+        target->SetActive(shown);
+    } else {
+        target->Owner().SetActive(shown);
+    }
 }
 
 }  // namespace
@@ -56,13 +63,12 @@ void PopUpManager::DisableAll() {
     SetShown(panelUpdate, false, "panelUpdate");
 }
 
-void PopUpManager::SetMessage(const engine::Ref<engine::Object>& label, const std::string& text) {
-    auto* component = label ? label->GetComponent<engine::Text>() : nullptr;
-    if (component == nullptr) {
+void PopUpManager::SetMessage(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (!label) {
         Log::Error(fmt::format("PopUpManager: no text to show \"{}\" in", text));
         return;
     }
-    component->SetText(text);
+    label->SetText(text);
 }
 
 void PopUpManager::ShowUpdate() {
@@ -91,8 +97,8 @@ void PopUpManager::ShowFinishPrevious() {
 
 void PopUpManager::ShowPromotion(std::string appName) {
     ShowPopUpMenu();
-    if (auto* image = promotionImage ? promotionImage->GetComponent<engine::Image>() : nullptr) {
-        image->SetSprite("chapter_" + appName);
+    if (promotionImage) {
+        promotionImage->SetSprite("chapter_" + appName);
     }
     if (GlobalVariables::storyBook) {
         const std::string& language = GeneralGlobalVariables::strMyLanguage;

@@ -7,6 +7,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SettingTable.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace TemplateStory {
 
@@ -14,15 +17,15 @@ class PopUpManager : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "TemplateStory.PopUpManager";
 
-    engine::Ref<engine::Object> textMessageUpdate;
-    engine::Ref<engine::Object> textMessagePromotion;
-    engine::Ref<engine::Object> btnUpdate;
-    engine::Ref<engine::Object> btnPromotion;
-    engine::Ref<engine::Object> promotionImage;
+    engine::Ref<engine::Text> textMessageUpdate;
+    engine::Ref<engine::Text> textMessagePromotion;
+    engine::Ref<engine::Button> btnUpdate;
+    engine::Ref<engine::Button> btnPromotion;
+    engine::Ref<engine::Image> promotionImage;
     engine::Ref<engine::Object> panelPromotion;
     engine::Ref<engine::Object> panelUpdate;
-    engine::Ref<engine::Object> btnClose;
-    engine::Ref<engine::Object> btnChapters;
+    engine::Ref<engine::Button> btnClose;
+    engine::Ref<engine::Button> btnChapters;
 
     void ShowPopUpMenu();
     void DisableAll();
@@ -39,7 +42,7 @@ public:
     static void RegisterSettings(engine::SettingTable& table);
 
 private:
-    void SetMessage(const engine::Ref<engine::Object>& label, const std::string& text);
+    void SetMessage(const engine::Ref<engine::Text>& label, const std::string& text);
 
     std::string link_;
 };

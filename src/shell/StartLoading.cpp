@@ -16,13 +16,9 @@ namespace {
 
 constexpr double kStep = 0.01;
 
-engine::Slider* SliderOf(const engine::Ref<engine::Object>& bar) {
-    return bar ? bar->GetComponent<engine::Slider>() : nullptr;
-}
-
-void SetBar(const engine::Ref<engine::Object>& bar, float value) {
-    if (engine::Slider* slider = SliderOf(bar)) {
-        slider->SetValue(value);
+void SetBar(const engine::Ref<engine::Slider>& bar, float value) {
+    if (bar) {
+        bar->SetValue(value);
     }
 }
 
@@ -31,14 +27,14 @@ void SetBar(const engine::Ref<engine::Object>& bar, float value) {
 void StartLoading::Start() {
     oldTimeout_ = GetEngine().SleepTimeout();
     GetEngine().SetSleepTimeout(engine::Engine::kNeverSleep);
-    const std::pair<const char*, const engine::Ref<engine::Object>*> bars[] = {
+    const std::pair<const char*, const engine::Ref<engine::Slider>*> bars[] = {
         {"loadingBarWarmUp", &loadingBarWarmUp},
         {"loadingBarStartAd", &loadingBarStartAd},
         {"loadingBarScene", &loadingBarScene},
     };
     for (const auto& [name, bar] : bars) {
-        if (SliderOf(*bar) == nullptr) {
-            platform::Log::Error(fmt::format("StartLoading: {} is not set to a slider", name));
+        if (!*bar) {
+            platform::Log::Error(fmt::format("StartLoading: {} is not set", name));
         }
         SetBar(*bar, 0);
     }
@@ -52,15 +48,15 @@ void StartLoading::OnDestroy() {
     VantrelCMS::OnStartAdReady.Unsubscribe(readyToken_);
 }
 
-engine::Sequence StartLoading::TimedPhase(engine::Ref<engine::Object> bar, float maxTime,
+engine::Sequence StartLoading::TimedPhase(engine::Ref<engine::Slider> bar, float maxTime,
                                           bool endsWhenAdReady) {
     // Whole steps: float sums of 0.01 would run one step too many.
     long steps = maxTime > 0 ? std::lround(maxTime / kStep) : 0;
     float percentage = steps > 0 ? 1.0f / static_cast<float>(steps) : 0;
     for (long step = 0; step < steps; ++step) {
         co_await engine::WaitSeconds(kStep);
-        if (engine::Slider* slider = SliderOf(bar)) {
-            slider->SetValue(slider->Value() + percentage);
+        if (bar) {
+            bar->SetValue(bar->Value() + percentage);
         }
         if (endsWhenAdReady && startAdReady_) {
             SetBar(bar, 1);

@@ -18,9 +18,9 @@ class StartLoading : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "TemplateStory.StartLoading";
 
-    engine::Ref<engine::Object> loadingBarWarmUp;
-    engine::Ref<engine::Object> loadingBarStartAd;
-    engine::Ref<engine::Object> loadingBarScene;
+    engine::Ref<engine::Slider> loadingBarWarmUp;
+    engine::Ref<engine::Slider> loadingBarStartAd;
+    engine::Ref<engine::Slider> loadingBarScene;
     float warmUpTime = 0.5f;
     float startAdTimeShort = 0.5f;
 
@@ -39,7 +39,7 @@ private:
     engine::Sequence WaitForStartAd();
     engine::Sequence LoadScene();
     // Steps of 0.01 s, counted as whole steps, each adding its share to the bar.
-    engine::Sequence TimedPhase(engine::Ref<engine::Object> bar, float maxTime, bool endsWhenAdReady);
+    engine::Sequence TimedPhase(engine::Ref<engine::Slider> bar, float maxTime, bool endsWhenAdReady);
 
     std::shared_ptr<engine::SceneLoad> asyncOperation_;
     bool startAdReady_ = false;

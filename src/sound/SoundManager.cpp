@@ -72,7 +72,8 @@ SoundManager* SoundManager::Alive(std::string_view call) {
 
 void SoundManager::Awake() {
     if (instance && instance.Get() != this) {
-        GetEngine().Destroy(Owner());
+        // At once: the copy must not answer to the manager's name, nor hear this scene's load.
+        GetEngine().DestroyImmediate(Owner());
         return;
     }
     instance = this;

@@ -4,6 +4,8 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "platform/KeyValueStore.h"
@@ -80,6 +82,37 @@ std::vector<fs::directory_entry> SortedEntries(const fs::path& folder) {
     return entries;
 }
 
+// The offset of the first byte that breaks UTF-8 (a stray continuation byte, a truncated or
+// overlong sequence, a surrogate, a code point past U+10FFFF); none for valid text.
+std::optional<std::size_t> InvalidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        int length = byte < 0x80           ? 1
+                     : (byte >> 5) == 0x6  ? 2
+                     : (byte >> 4) == 0xE  ? 3
+                     : (byte >> 3) == 0x1E ? 4
+                                           : 0;
+        if (length == 0 || i + length > text.size()) {
+            return i;
+        }
+        std::uint32_t point = length == 1 ? byte : byte & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return i;
+            }
+            point = (point << 6) | (next & 0x3F);
+        }
+        static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (point < kSmallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
+            return i;
+        }
+        i += static_cast<std::size_t>(length);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ContentLint::ContentLint(fs::path contentRoot)
@@ -88,8 +121,16 @@ ContentLint::ContentLint(fs::path contentRoot)
 LintReport ContentLint::Run() {
     ScopedLintState state(resources_);
     FindLanguages();
+    CheckEncoding();
     ReadBook();
     const StoryBook& book = *GlobalVariables::storyBook;
+    if (book.numberOfStoryChapter == 0) {
+        // Nothing else is worth saying: every scene file would be one the game never reads.
+        report_.Error(
+            FileOf(Xml() + "StoryBook"), book_ ? std::max(1, book_->LineOf(book_->Root())) : 1,
+            book.listChapter.empty() ? "the book has no chapters" : "the book has no playable chapter");
+        return std::move(report_);
+    }
     CheckChapters(book);
     CheckActorNames(book);
     for (const StoryChapter& chapter : book.listChapter) {
@@ -101,6 +142,33 @@ LintReport ContentLint::Run() {
     }
     CheckUnreadScenes();
     return std::move(report_);
+}
+
+void ContentLint::CheckEncoding() {
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(root_, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        fs::path extension = it->path().extension();
+        if (it->is_regular_file(ec) && (extension == ".xml" || extension == ".svg")) {
+            files.push_back(it->path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (std::optional<std::size_t> offset = InvalidUtf8(text)) {
+            std::size_t lineStart = text.rfind('\n', *offset == 0 ? 0 : *offset - 1);
+            lineStart = lineStart == std::string::npos || *offset == 0 ? 0 : lineStart + 1;
+            int line = 1 + static_cast<int>(
+                               std::count(text.begin(), text.begin() + static_cast<long>(lineStart), '\n'));
+            report_.Error(file.lexically_relative(root_).generic_string(), line,
+                          fmt::format("invalid UTF-8: byte 0x{:02x} at offset {}",
+                                      static_cast<unsigned char>(text[*offset]), *offset),
+                          static_cast<int>(*offset - lineStart) + 1);
+        }
+    }
 }
 
 void ContentLint::FindLanguages() {

@@ -27,6 +27,8 @@ public:
     LintReport Run();
 
 private:
+    // Every XML and SVG file of the tree is UTF-8: the first bad byte of each is reported.
+    void CheckEncoding();
     void FindLanguages();
     void CheckStringTable(const std::string& code);
     void ReadBook();

@@ -16,6 +16,7 @@ constexpr std::array<std::string_view, 4> kCoveredByRecordChecks{
 struct Placed {
     std::string_view file;
     int line = 0;
+    int column = 0;
     std::string_view message;
 };
 
@@ -39,14 +40,15 @@ std::optional<Placed> SplitPlace(std::string_view text) {
         if (!line) {
             continue;
         }
+        std::optional<int> column;
         if (pos < text.size() && text[pos] == ':' && pos + 1 < text.size() && text[pos + 1] != ' ') {
             ++pos;
-            if (!DigitsAt(text, pos)) {
+            if (!(column = DigitsAt(text, pos))) {
                 continue;
             }
         }
         if (text.substr(pos, 2) == ": " && colon > 0) {
-            return Placed{text.substr(0, colon), *line, text.substr(pos + 2)};
+            return Placed{text.substr(0, colon), *line, column.value_or(0), text.substr(pos + 2)};
         }
     }
     return std::nullopt;
@@ -86,7 +88,7 @@ std::vector<LintFinding> LintLogCollector::Collect(LintReport& report, std::stri
             logged.channel == platform::LogChannel::Error ? LintSeverity::Error : LintSeverity::Warning;
         std::optional<Placed> placed = SplitPlace(logged.text);
         LintFinding finding = placed ? LintFinding{RelativeFile(placed->file), placed->line, severity,
-                                                   std::string(placed->message)}
+                                                   std::string(placed->message), placed->column}
                                      : LintFinding{std::string(file), 1, severity, logged.text};
         if (!Covered(finding.message)) {
             collected.push_back(finding);

@@ -15,8 +15,9 @@ std::string Counted(int n, std::string_view word) {
 }  // namespace
 
 std::string LintFinding::Format() const {
-    return fmt::format("{}:{}: {}: {}", file, line, severity == LintSeverity::Error ? "error" : "warning",
-                       message);
+    std::string place =
+        column > 0 ? fmt::format("{}:{}:{}", file, line, column) : fmt::format("{}:{}", file, line);
+    return fmt::format("{}: {}: {}", place, severity == LintSeverity::Error ? "error" : "warning", message);
 }
 
 void LintReport::Add(LintFinding finding) {
@@ -25,12 +26,12 @@ void LintReport::Add(LintFinding finding) {
     }
 }
 
-void LintReport::Error(std::string file, int line, std::string message) {
-    Add({std::move(file), line, LintSeverity::Error, std::move(message)});
+void LintReport::Error(std::string file, int line, std::string message, int column) {
+    Add({std::move(file), line, LintSeverity::Error, std::move(message), column});
 }
 
-void LintReport::Warning(std::string file, int line, std::string message) {
-    Add({std::move(file), line, LintSeverity::Warning, std::move(message)});
+void LintReport::Warning(std::string file, int line, std::string message, int column) {
+    Add({std::move(file), line, LintSeverity::Warning, std::move(message), column});
 }
 
 std::vector<LintFinding> LintReport::Findings() const {
@@ -46,7 +47,7 @@ std::vector<LintFinding> LintReport::Findings() const {
     std::vector<LintFinding> sorted = findings_;
     std::stable_sort(sorted.begin(), sorted.end(), [&](const LintFinding& a, const LintFinding& b) {
         auto ra = rank(a), rb = rank(b);
-        return ra != rb ? ra < rb : a.line < b.line;
+        return ra != rb ? ra < rb : a.line != b.line ? a.line < b.line : a.column < b.column;
     });
     return sorted;
 }

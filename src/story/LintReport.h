@@ -1,6 +1,7 @@
 #pragma once
 // The findings of one content check, written the way compilers write theirs
-// ("file:line: error: message") so that editors can jump to them.
+// ("file:line: error: message", "file:line:column: ..." where the column is known) so that
+// editors can jump to them.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@ struct LintFinding {
     int line = 0;      // 1-based; 0 when the file has no line to point at
     LintSeverity severity = LintSeverity::Error;
     std::string message;
+    int column = 0;  // 1-based; 0 when unknown
 
     std::string Format() const;
     bool operator==(const LintFinding&) const = default;
@@ -23,8 +25,8 @@ class LintReport {
 public:
     // A finding already in the report is kept once.
     void Add(LintFinding finding);
-    void Error(std::string file, int line, std::string message);
-    void Warning(std::string file, int line, std::string message);
+    void Error(std::string file, int line, std::string message, int column = 0);
+    void Warning(std::string file, int line, std::string message, int column = 0);
     void CountFile() { ++files_; }
 
     // Grouped by file in the order the files first appear, by line within a file.

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "platform/Log.h"
@@ -9,6 +8,7 @@
 #include "platform/XmlDocument.h"
 #include "progress/GlobalVariables.h"
 #include "story/Parser.h"
+#include "story/ParserWordCount.h"
 
 namespace TemplateStory {
 
@@ -54,67 +54,6 @@ int EnumValue(const char* text) {
         }
     }
     return GlobalEnum::GetEnumType<E>(text);
-}
-
-// Replaces every `from` by the shorter `to` in place, left to right, as a find-and-replace over
-// the whole text does. What lies from `read` on is still the original text.
-void ReplaceAllInPlace(std::string& text, std::string_view from, std::string_view to) {
-    std::size_t found = text.find(from);
-    if (found == std::string::npos) {
-        return;
-    }
-    char* data = text.data();
-    std::size_t write = found, read = found;
-    while (found != std::string::npos) {
-        std::memmove(data + write, data + read, found - read);
-        write += found - read;
-        std::memcpy(data + write, to.data(), to.size());
-        write += to.size();
-        read = found + from.size();
-        found = text.find(from, read);
-    }
-    std::memmove(data + write, data + read, text.size() - read);
-    text.resize(write + text.size() - read);
-}
-
-constexpr std::pair<std::string_view, std::string_view> kWordSteps[] = {
-    {" a ", " "},      {" the ", " "},  {" -", ""},         {"... ", ""},    {" ...", ""},    {" ****", ""},
-    {"**** ", ""},     {"##", ""},      {"#", ""},          {"  ", " "},     {" Anna's", ""}, {" Anna", ""},
-    {" Steven's", ""}, {" Steven", ""}, {" Michael's", ""}, {" Michael", ""}};
-
-// Whether a pattern of the word count's third step on occurs in `text`: "." "*" "#" anywhere, or
-// a space before "-", " ", "Anna", "Steven" or "Michael".
-bool HasLaterWordStep(std::string_view text) {
-    if (text.find_first_of(".*#") != std::string_view::npos) {
-        return true;
-    }
-    for (std::size_t space = text.find(' '); space != std::string_view::npos;
-         space = text.find(' ', space + 1)) {
-        std::string_view rest = text.substr(space + 1);
-        if (rest.starts_with('-') || rest.starts_with(' ') || rest.starts_with("Anna") ||
-            rest.starts_with("Steven") || rest.starts_with("Michael")) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The scene's diagnostic word count of one text: a few fillers, markers and the main characters'
-// names are dropped by plain replacements in a fixed order, then the pieces between single spaces
-// are counted, empty ones included. Most texts hold no pattern but " a " and " the ", whose removal
-// makes none of the others (each leaves a space where one was), so only those two run for them.
-int CountWords(std::string_view text) {
-    bool later = HasLaterWordStep(text);
-    if (!later && text.find(" a ") == std::string_view::npos &&
-        text.find(" the ") == std::string_view::npos) {
-        return static_cast<int>(std::count(text.begin(), text.end(), ' ')) + 1;
-    }
-    static std::string scratch;  // reused: one copy per text, no allocation once grown
-    scratch.assign(text);
-    for (std::size_t step = 0; step < std::size(kWordSteps) && (later || step < 2); ++step) {
-        ReplaceAllInPlace(scratch, kWordSteps[step].first, kWordSteps[step].second);
-    }
-    return static_cast<int>(std::count(scratch.begin(), scratch.end(), ' ')) + 1;
 }
 
 void AppendActions(std::string_view value, std::vector<ActionStory>& actions) {

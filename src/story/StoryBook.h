@@ -72,7 +72,7 @@ public:
     // Chooses an answer of the current choice; returns that answer's actions for the caller to run.
     std::vector<ActionStory> SetAnswer(int index);
 
-    // Scene contents.
+    // Scene contents. Parsing the current scene drops the records of the scene parsed before it.
     void ReadCurrentScene();
     void ClearAllStoryItems();
 
@@ -94,6 +94,7 @@ private:
     int currentStoryItem = 0;
     int currentLine = 0;
     int currentAnswerIndex = -1;
+    StoryScene* parsedScene_ = nullptr;  // the one scene whose records ReadCurrentScene keeps
 };
 
 }  // namespace TemplateStory

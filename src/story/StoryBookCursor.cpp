@@ -172,11 +172,18 @@ std::vector<ActionStory> StoryBook::SetAnswer(int index) {
 }
 
 void StoryBook::ReadCurrentScene() {
-    if (StoryScene* scene = GetCurrentScene()) {
-        Parser::ReadXMLScene(*scene);
-    } else {
+    StoryScene* scene = GetCurrentScene();
+    if (scene == nullptr) {
         Log::Error("THE END OF STORY!!!!");
+        return;
     }
+    // Only the scene being played keeps its records, so a long session holds one scene's worth;
+    // a scene entered again is parsed again from the same file.
+    if (parsedScene_ != nullptr && parsedScene_ != scene) {
+        parsedScene_->listStoryItems.clear();
+    }
+    parsedScene_ = scene;
+    Parser::ReadXMLScene(*scene);
 }
 
 void StoryBook::ClearAllStoryItems() {
@@ -185,6 +192,7 @@ void StoryBook::ClearAllStoryItems() {
             scene.listStoryItems.clear();
         }
     }
+    parsedScene_ = nullptr;
 }
 
 void StoryBook::SetChapterStatus(int index, GlobalEnum::ChapterStatus status) {

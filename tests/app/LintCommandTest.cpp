@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "support/Paths.h"
 
@@ -40,6 +41,50 @@ TEST(LintCommand, ErrorsExitOneAndPrintOneLineEach) {
     EXPECT_EQ(status, 1);
     EXPECT_NE(output.find("\"severity\": \"error\""), std::string::npos) << output;
     EXPECT_NE(output.find("\"errors\": 2"), std::string::npos) << output;
+}
+
+// The layouts are read with the game's loaders: game component types are known, and a broken
+// build list, layout or controller and a byte that is not UTF-8 are findings with their place.
+TEST(LintCommand, ReadsTheLayoutsAndTheirControllers) {
+    testsupport::TempDir dir;
+    const auto fixtures = testsupport::Fixture("fixtures/lint");
+    const auto overlay =
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
+    std::filesystem::copy(fixtures / "base", dir.Path(), overlay);
+    std::filesystem::copy(fixtures / "layouts", dir.Path(), overlay);
+    int status = -1;
+    std::string output = Lint(dir.Path(), status);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(output, "lint: 0 errors, 0 warnings in 17 files\n");
+
+    const std::filesystem::path layouts = dir.Path() / "TemplateStory/Layouts";
+    std::ofstream(layouts / "BuildList.xml", std::ios::trunc) << "garbage";
+    std::ofstream(layouts / "StoryScene.xml", std::ios::trunc)
+        << "<Layout>\n  <Object name=\"X\xc3\"/>\n</Layout>";
+    std::ofstream(dir.Path() / "TemplateStory/Animations/Fade.controller.xml", std::ios::trunc)
+        << "<controller/>";
+    output = Lint(dir.Path(), status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(output,
+              "TemplateStory/Layouts/StoryScene.xml:2:18: error: invalid UTF-8: byte 0xc3 at offset 26\n"
+              "TemplateStory/Layouts/BuildList.xml:1:8: error: No document element found\n"
+              "TemplateStory/Animations/Fade.controller.xml:1: error: the controller has no usable layer\n"
+              "TemplateStory/Layouts/Loading.xml:8: error: \"controller\" refused the value "
+              "\"TemplateStory/Animations/Fade\"\n"
+              "lint: 4 errors, 0 warnings in 17 files\n");
+}
+
+// A book without chapters is one error, not a warning for every scene file.
+TEST(LintCommand, ABookWithoutChaptersIsOneError) {
+    testsupport::TempDir dir;
+    std::filesystem::copy(testsupport::Fixture("fixtures/lint/base"), dir.Path(),
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(dir.Path() / "TemplateStory/XML/StoryBook.xml", std::ios::trunc) << "<storyBook/>";
+    int status = -1;
+    EXPECT_EQ(Lint(dir.Path(), status),
+              "TemplateStory/XML/StoryBook.xml:1: error: the book has no chapters\n"
+              "lint: 1 error, 0 warnings in 5 files\n");
+    EXPECT_EQ(status, 1);
 }
 
 }  // namespace

@@ -233,3 +233,47 @@ TEST_F(ReadCommandTest, ASignalSavesThePlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A data folder that cannot be written: the save is read as it stands, one warning says that
+// changes are not kept, and the file is left as it was.
+TEST(ReadOnlyData, TheSaveIsReadAndLeftAlone) {
+    testsupport::TempDir data, errors;
+    const std::string binary = testsupport::Binary().string();
+    const std::string store = " --data '" + data.Path().string() + "' ";
+    std::string output;
+    ASSERT_EQ(RunCommand(binary + " prefs set myname Ana" + store, output), 0);
+    const std::string saved = FileBytes(data.Path() / "prefs.sqlite");
+    std::filesystem::permissions(data.Path(),
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    std::string as = "";
+    if (geteuid() == 0) {
+        // Permissions do not bind the superuser: run as nobody.
+        if (RunCommand("command -v setpriv >/dev/null", output) != 0) {
+            GTEST_SKIP() << "running as root without setpriv";
+        }
+        as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    const std::string stderrFile = (errors.Path() / "stderr").string();
+    EXPECT_EQ(
+        RunCommand(as + binary + " prefs get myname" + store + "--log-level off 2>" + stderrFile, output), 0);
+    EXPECT_EQ(output, "Ana\n");
+    std::string warned = FileBytes(stderrFile);
+    EXPECT_EQ(std::count(warned.begin(), warned.end(), '\n'), 1) << warned;
+    EXPECT_TRUE(warned.starts_with("warning: The store ")) << warned;
+
+    std::string content = testsupport::Fixture("fixtures/scene/read").string();
+    EXPECT_EQ(RunCommand(as + binary + " read --content " + content + store +
+                             "--log-level off 2>/dev/null </dev/null",
+                         output),
+              0);
+    EXPECT_TRUE(output.ends_with("Your place could not be saved.\n")) << output;
+    EXPECT_EQ(FileBytes(data.Path() / "prefs.sqlite"), saved);
+    std::filesystem::permissions(data.Path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+}
+
+}  // namespace

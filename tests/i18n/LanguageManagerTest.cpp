@@ -48,20 +48,15 @@ protected:
     }
 
     // A label object under `parent` with a Text in `font`.
-    engine::Ref<engine::Object> Label(engine::Object& parent, const std::string& name,
-                                      const std::string& font) {
-        engine::Object& object = engine.CreateObject(name, &parent);
-        auto& text = object.AddComponent<engine::Text>();
+    engine::Ref<engine::Text> Label(engine::Object& parent, const std::string& name,
+                                    const std::string& font) {
+        auto& text = engine.CreateObject(name, &parent).AddComponent<engine::Text>();
         text.SetFont(font);
         text.SetText("scene text");
-        return object;
+        return text;
     }
-    static std::string TextOf(const engine::Ref<engine::Object>& label) {
-        return label->GetComponent<engine::Text>()->GetText();
-    }
-    static std::string FontOf(const engine::Ref<engine::Object>& label) {
-        return label->GetComponent<engine::Text>()->Font();
-    }
+    static std::string TextOf(const engine::Ref<engine::Text>& label) { return label->GetText(); }
+    static std::string FontOf(const engine::Ref<engine::Text>& label) { return label->Font(); }
 
     engine::Engine engine;
     SceneLookup::Scope lookup{engine};

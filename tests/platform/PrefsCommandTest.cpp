@@ -44,9 +44,9 @@ TEST_F(PrefsCommandTest, SetGetListAndDelete) {
     EXPECT_EQ(Prefs("get myname").out, "Mila Ćirić\n");
     EXPECT_EQ(Prefs("get currentAnswer").out, "-1\n");
     EXPECT_EQ(Prefs("").out,
-              "currentAnswer  int     -1\n"
-              "currentScene   int     3\n"
-              "myname         string  \"Mila Ćirić\"\n");
+              "currentAnswer  int  -1\n"
+              "currentScene  int  3\n"
+              "myname  string  \"Mila Ćirić\"\n");
 
     // What the tool wrote is what the game reads.
     auto store = platform::KeyValueStore::Open(dir.Path() / "prefs.sqlite");

@@ -48,7 +48,6 @@ constexpr const char* kLayout = R"(<Layout>
     </Object>
     <Object name="PanelA"><Component type="Animator" controller="TemplateStory/Animations/Panel"/></Object>
     <Object name="PanelB"><Component type="Animator" controller="TemplateStory/Animations/Panel"/></Object>
-    <Object name="Plain"/>
     <Object name="Hidden"/>
   </Object>
 </Layout>)";
@@ -158,14 +157,15 @@ TEST_F(MenuManagerTest, ANewReOpenCancelsThePendingOne) {
     EXPECT_TRUE(b->GetBool("IsOpen"));
 }
 
-TEST_F(MenuManagerTest, SetSpeedAndPanelsWithoutAnimator) {
+TEST_F(MenuManagerTest, SetSpeedAndNoPanel) {
     manager->SetSpeed(2);
     EXPECT_EQ(TemplateStory::GeneralGlobalVariables::speed, 2);
     game.Step();
     EXPECT_EQ(game.engine.TimeScale(), 2);
 
-    manager->CallMethod("PlayOpenAnimation", game.engine.Find("Canvas/Plain"));
-    EXPECT_TRUE(game.log.Contains("MenuManager.PlayOpenAnimation: \"Canvas/Plain\" has no Animator"));
+    manager->PlayOpenAnimation(nullptr);
+    manager->PlayReOpenAnimation(nullptr);
+    EXPECT_FALSE(manager->PlayOpenSingleAnimaton(nullptr));
     EXPECT_EQ(manager->openObject.Get(), nullptr);
 }
 

@@ -23,10 +23,10 @@ class SoundManagerTest : public ::testing::Test {
 protected:
     SoundManagerTest() {
         SoundManager::ResetForTests();
-        engine::AudioOutput::Install(&audio);
+        engine::AudioOutput::Install(game.engine, &audio);
     }
     ~SoundManagerTest() override {
-        engine::AudioOutput::Install(nullptr);
+        engine::AudioOutput::Install(game.engine, nullptr);
         SoundManager::ResetForTests();
     }
 
@@ -198,8 +198,8 @@ TEST_F(SoundManagerTest, SecondManagerLeavesTheFirstInCharge) {
     ASSERT_TRUE(first);
     EXPECT_FALSE(SoundManager::soundOn);
     game.Load("Loading");
-    game.Step();
     EXPECT_EQ(SoundManager::instance.Get(), first);
+    EXPECT_EQ(game.engine.Find("SoundManager")->GetComponent<SoundManager>(), first);
     int managers = 0;
     for (std::size_t i = 0; i < game.engine.RootCount(); ++i) {
         managers += game.engine.RootAt(i).Name() == "SoundManager" ? 1 : 0;

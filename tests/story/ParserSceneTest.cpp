@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "progress/GlobalVariables.h"
 #include "story/Parser.h"
@@ -186,6 +187,63 @@ TEST_F(ParserSceneTest, ASceneIsReadOnlyOnceUntilCleared) {
     EXPECT_TRUE(log.Contains("lista je puna 2"));
     ASSERT_EQ(scene.listStoryItems.size(), 2u);
     EXPECT_EQ(scene.listStoryItems[0].get(), first);
+}
+
+// Each item as text: kind, then each line's actor, emotion, text and actions.
+std::vector<std::string> Describe(const StoryScene& scene) {
+    std::vector<std::string> out;
+    auto line = [&](const Line& l) {
+        std::string text = l.actor + "/" + std::to_string(static_cast<int>(l.emotion)) + "/" + l.textLine;
+        for (const std::string& action : Texts(l.actions)) {
+            text += " " + action;
+        }
+        out.push_back(text);
+    };
+    for (const auto& item : scene.listStoryItems) {
+        out.push_back(std::string(GlobalEnum::Name(item->type)));
+        if (item->type == Type::Choices || item->type == Type::ChoicesQuest) {
+            const auto& choice = static_cast<const Choices&>(*item);
+            line(*choice.question);
+            for (const Response& response : choice.listResponses) {
+                std::for_each(response.listLines.begin(), response.listLines.end(), line);
+            }
+            for (const Answer& answer : choice.listAnswers) {
+                out.push_back(answer.textAnswer + " " + std::to_string(answer.idResponse));
+            }
+        } else {
+            const auto& lines = static_cast<const StoryLine&>(*item).listLines;
+            std::for_each(lines.begin(), lines.end(), line);
+        }
+    }
+    return out;
+}
+
+// Only the scene being played keeps its records; one entered again reads as it did the first time,
+// the generated actions of a closing scene included (once).
+TEST_F(ParserSceneTest, ASceneLeftBehindIsDroppedAndReadAgainAlike) {
+    StoryChapter& chapter = AddChapter({"scene_1", "scene_2", "scene_3b"}, 2);
+    WriteScene(chapter.listStoryScene[1], R"(<s><storyItem type="Narator">
+  <line actor="Narator" emotion="Sad" action="Smoke_On">Night.</line></storyItem></s>)");
+    WriteScene(chapter.listStoryScene[2], R"(<s><storyItem type="Choices">
+  <question actor="Me" emotion="Joy">Stay?</question>
+  <storyItem index="0"><line actor="Anna" emotion="Anger">No.</line></storyItem>
+  <answer idResponse="0" action="NextScene_4">Go</answer></storyItem></s>)");
+    StoryBook& book = Book();
+    book.SetCurrentScene(2);
+    book.ReadCurrentScene();
+    const std::vector<std::string> first = Describe(chapter.listStoryScene[2]);
+    EXPECT_THAT(first, ElementsAre("Choices", "Me/1/Stay? AnalitcStoryItem_3b_0 LoadFBVideo_3b Finished_1",
+                                   "Anna/2/No.", "Go 0"));
+
+    book.SetCurrentScene(1);
+    book.ReadCurrentScene();
+    EXPECT_TRUE(chapter.listStoryScene[2].listStoryItems.empty());
+    EXPECT_EQ(Describe(chapter.listStoryScene[1]).size(), 2u);
+
+    book.SetCurrentScene(2);
+    book.ReadCurrentScene();
+    EXPECT_TRUE(chapter.listStoryScene[1].listStoryItems.empty());
+    EXPECT_EQ(Describe(chapter.listStoryScene[2]), first);
 }
 
 TEST_F(ParserSceneTest, ReadsTheFileOfTheCurrentLanguage) {

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Object.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/core/Object.h"
 #include "platform/Log.h"
-#include "platform/Services.h"
 
 namespace engine {
 
@@ -57,9 +56,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 bool Animator::LoadControllerSetting(std::string path) {
-    const platform::Resources* resources = platform::Services::Current().resources;
-    std::shared_ptr<const AnimatorController> controller =
-        resources ? LoadController(*resources, path) : nullptr;
+    std::shared_ptr<const AnimatorController> controller = LoadController(GetEngine(), path);
     if (!controller) {
         return false;
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/core/Engine.h"
 #include "engine/core/ValueText.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -484,24 +485,62 @@ std::shared_ptr<const AnimatorController> ReadController(const platform::XmlDocu
     return ControllerReader(document).Read();
 }
 
-std::shared_ptr<const AnimatorController> LoadController(const platform::Resources& resources,
-                                                         std::string_view path) {
-    // Keyed by the file, so runs over different content folders never share a controller.
-    static std::map<std::filesystem::path, std::shared_ptr<const AnimatorController>> loaded;
-    std::optional<std::filesystem::path> file = resources.Locate(path, ".controller.xml");
-    if (file) {
-        if (auto it = loaded.find(*file); it != loaded.end()) {
-            return it->second;
-        }
+namespace {
+
+// The controllers one engine has read, by file. A file is checked for changes once per scene load, so
+// an edited controller is read again on the next load and shared by every animator within one.
+struct ControllerCache {
+    struct Entry {
+        std::shared_ptr<const AnimatorController> controller;
+        std::filesystem::file_time_type written;
+        std::uintmax_t size = 0;
+        std::uint64_t checkedInLoad = 0;
+    };
+    std::map<std::filesystem::path, Entry> entries;
+};
+
+struct FileStamp {
+    std::filesystem::file_time_type written;
+    std::uintmax_t size = 0;
+};
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& file) {
+    std::error_code error;
+    FileStamp stamp{std::filesystem::last_write_time(file, error), 0};
+    if (!error) {
+        stamp.size = std::filesystem::file_size(file, error);
+    }
+    return error ? std::nullopt : std::optional<FileStamp>(stamp);
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> LoadController(Engine& engine, std::string_view path) {
+    const platform::Resources* resources = engine.GetResources();
+    if (!resources) {
+        return nullptr;
+    }
+    ControllerCache& cache = engine.Extension<ControllerCache>();
+    const std::uint64_t load = engine.SceneLoadCount();
+    std::optional<std::filesystem::path> file = resources->Locate(path, ".controller.xml");
+    auto it = file ? cache.entries.find(*file) : cache.entries.end();
+    if (it != cache.entries.end() && it->second.checkedInLoad == load) {
+        return it->second.controller;
+    }
+    std::optional<FileStamp> stamp = file ? StampOf(*file) : std::nullopt;
+    if (it != cache.entries.end() && stamp && stamp->written == it->second.written &&
+        stamp->size == it->second.size) {
+        it->second.checkedInLoad = load;
+        return it->second.controller;
     }
     std::optional<platform::XmlDocument> document =
-        platform::XmlDocument::Load(resources, std::string(path) + ".controller");
+        platform::XmlDocument::Load(*resources, std::string(path) + ".controller");
     if (!document) {
         return nullptr;
     }
     std::shared_ptr<const AnimatorController> controller = ReadController(*document);
-    if (controller && file) {
-        loaded[*file] = controller;
+    if (controller && stamp) {
+        cache.entries[*file] = {controller, stamp->written, stamp->size, load};
     }
     return controller;
 }

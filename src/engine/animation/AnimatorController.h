@@ -15,6 +15,8 @@ class XmlDocument;
 
 namespace engine {
 
+class Engine;
+
 enum class ParameterType { Bool, Int, Float, Trigger };
 
 struct AnimatorParameter {
@@ -66,8 +68,8 @@ struct AnimatorController {
 // element is left out; a document without a usable layer gives none.
 std::shared_ptr<const AnimatorController> ReadController(const platform::XmlDocument& document);
 
-// Loads the controller resource at `path` (".controller.xml"), once per file; later calls share it.
-std::shared_ptr<const AnimatorController> LoadController(const platform::Resources& resources,
-                                                         std::string_view path);
+// Loads the controller resource at `path` (".controller.xml") through the engine's resources. Each
+// engine reads a file once and shares it, reading it again in a later scene load if it has changed.
+std::shared_ptr<const AnimatorController> LoadController(Engine& engine, std::string_view path);
 
 }  // namespace engine

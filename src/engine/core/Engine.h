@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/BuildList.h"
@@ -21,6 +23,7 @@
 
 namespace platform {
 class HostCallbackQueue;
+class Resources;
 struct HostCallback;
 }  // namespace platform
 
@@ -45,6 +48,22 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     ComponentRegistry& Registry() { return registry_; }
+
+    // The content that components read as they are set up (animator controllers, audio clips, sprite
+    // meshes). Not owned. A layout build lends its loader's resources while it runs if none is set.
+    void SetResources(const platform::Resources* resources) { resources_ = resources; }
+    const platform::Resources* GetResources() const { return resources_; }
+
+    // Per-engine state of the rooms above the core (the audio output, the controller cache): made on
+    // first use, destroyed with the engine, never shared with another engine.
+    template <typename T>
+    T& Extension() {
+        std::shared_ptr<void>& slot = extensions_[std::type_index(typeid(T))];
+        if (!slot) {
+            slot = std::make_shared<T>();
+        }
+        return *static_cast<T*>(slot.get());
+    }
 
     // Objects. A new object is active, a root of the current scene when `parent` is null.
     Object& CreateObject(std::string name, Object* parent = nullptr);
@@ -111,6 +130,8 @@ public:
     std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
     std::shared_ptr<SceneLoad> LoadSceneAsync(int buildIndex);
     const std::string& ActiveSceneName() const { return activeScene_; }
+    // How many scenes have been switched to so far.
+    std::uint64_t SceneLoadCount() const { return sceneLoads_; }
     int ActiveSceneBuildIndex() const { return activeIndex_; }
 
     // Application.
@@ -209,6 +230,8 @@ private:
     void DeliverInput();
 
     ComponentRegistry registry_;
+    const platform::Resources* resources_ = nullptr;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
     std::vector<std::unique_ptr<Object>> roots_;
 
     int holds_ = 0;
@@ -234,6 +257,7 @@ private:
     std::shared_ptr<SceneLoad> pendingLoad_;
     std::string activeScene_;
     int activeIndex_ = -1;
+    std::uint64_t sceneLoads_ = 0;
 
     bool quitRequested_ = false;
     int sleepTimeout_ = kSystemSleep;

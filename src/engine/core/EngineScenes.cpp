@@ -67,6 +67,7 @@ void Engine::SwitchScene(const std::string& name, int index) {
     }
     activeScene_ = name;
     activeIndex_ = index;
+    ++sceneLoads_;
     platform::Log::Debug("Loading scene {} ({})", name, index);
     {
         LifecycleHold hold(*this);

@@ -27,6 +27,14 @@ SequenceId Engine::Start(Component& owner, std::string name, Sequence sequence) 
     if (!handle) {
         return 0;
     }
+    // A member sequence of another component would outlive that component's object.
+    if (const Component* creator = handle.promise().creator; creator && creator != &owner) {
+        platform::Log::Error("Sequence '" + name + "' of " + creator->TypeName() + " on '" +
+                             creator->Owner().Path() + "' cannot run on " + owner.TypeName() + " on '" +
+                             owner.object_->Path() + "': a sequence runs on its own component");
+        handle.destroy();
+        return 0;
+    }
     SequenceRun& run = handle.promise().run;
     handle.promise().root = &run;
     run.owner = &owner;

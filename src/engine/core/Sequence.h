@@ -9,6 +9,11 @@
 // A sequence runs at once up to its first wait. `WaitSeconds` counts scaled time and always lasts at
 // least one frame; `NextFrame` resumes after the next frame's Update; `EndOfFrame` resumes after this
 // frame's LateUpdate. A sequence may `co_await` another Sequence, which then runs inside it.
+//
+// Lifetimes: a sequence outlives the statement that started it, so its parameters are taken by value
+// (a reference parameter is refused at compile time; only a member's own object, or a lambda's,
+// comes by reference), and a member sequence runs on its own component: started on another one it is
+// refused with an error log, since it would outlive the object it belongs to.
 #include <coroutine>
 #include <cstdint>
 #include <type_traits>
@@ -75,6 +80,17 @@ struct NextFrame;
 struct EndOfFrame;
 
 struct SequencePromise {
+    // The coroutine's parameters reach the promise first: a member coroutine's (or a function's whose
+    // first parameter is a component) is its component, recorded so that Start can refuse another
+    // owner.
+    SequencePromise() = default;
+    template <typename Self, typename... Parameters>
+    explicit SequencePromise(Self& self, Parameters&...) {
+        if constexpr (std::is_base_of_v<Component, std::remove_cvref_t<Self>>) {
+            creator = &self;
+        }
+    }
+
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
         std::coroutine_handle<> await_suspend(SequenceHandle self) noexcept;
@@ -82,6 +98,7 @@ struct SequencePromise {
     };
 
     SequenceRun* root = nullptr;
+    const Component* creator = nullptr;    // the component of a member coroutine
     std::coroutine_handle<> continuation;  // the awaiting parent, if nested
     SequenceRun run;                       // used when this is the outermost coroutine
 
@@ -134,3 +151,25 @@ struct EndOfFrame {
 };
 
 }  // namespace engine
+
+namespace engine {
+
+// Whether a sequence's parameters are all by value: the first may be a reference to a class (the
+// object of a member coroutine or the closure of a lambda); no other may be a reference.
+template <typename... Parameters>
+inline constexpr bool kSequenceParametersByValue = true;
+template <typename First, typename... Rest>
+inline constexpr bool kSequenceParametersByValue<First, Rest...> =
+    (!std::is_reference_v<First> ||
+     std::is_class_v<std::remove_reference_t<First>>)&&(!std::is_reference_v<Rest> && ...);
+
+}  // namespace engine
+
+// Every coroutine returning engine::Sequence is checked here, where its declared parameter types are
+// seen (the promise only sees lvalues of the frame's copies).
+template <typename... Parameters>
+struct std::coroutine_traits<engine::Sequence, Parameters...> {
+    static_assert(engine::kSequenceParametersByValue<Parameters...>,
+                  "a sequence takes its parameters by value: it outlives the caller's temporaries");
+    using promise_type = engine::SequencePromise;
+};

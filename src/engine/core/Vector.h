@@ -1,5 +1,7 @@
 #pragma once
 // Plain 2D and 3D vectors for positions, sizes, pivots and scales, and an axis-aligned rectangle.
+#include <iosfwd>
+
 namespace engine {
 
 struct Vec2 {
@@ -22,5 +24,10 @@ struct Vec3 {
     Vec3 operator+(const Vec3& o) const { return {x + o.x, y + o.y, z + o.z}; }
     Vec3 operator-(const Vec3& o) const { return {x - o.x, y - o.y, z - o.z}; }
 };
+
+// "(x, y)", "(x, y, z)", "(x, y width x height)" in logs and test failures.
+std::ostream& operator<<(std::ostream& out, const Vec2& v);
+std::ostream& operator<<(std::ostream& out, const Vec3& v);
+std::ostream& operator<<(std::ostream& out, const Rect& r);
 
 }  // namespace engine

@@ -28,6 +28,7 @@ constexpr VerbName kVerbs[] = {
     {"expect-inactive", ScriptVerb::ExpectInactive},
     {"expect-text", ScriptVerb::ExpectText},
     {"screen", ScriptVerb::Screen},
+    {"shot", ScriptVerb::Shot},
     {"quit", ScriptVerb::Quit},
 };
 
@@ -100,6 +101,12 @@ std::optional<std::string> ReadArguments(ScriptCommand& command, std::string_vie
         case ScriptVerb::ExpectInactive:
             if (rest.empty()) {
                 return "an object path is missing";
+            }
+            command.path = rest;
+            return std::nullopt;
+        case ScriptVerb::Shot:
+            if (rest.empty()) {
+                return "a file name is missing";
             }
             command.path = rest;
             return std::nullopt;

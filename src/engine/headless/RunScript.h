@@ -20,6 +20,7 @@ enum class ScriptVerb {
     ExpectInactive,
     ExpectText,
     Screen,
+    Shot,
     Quit
 };
 
@@ -28,7 +29,7 @@ struct ScriptCommand {
     int line = 0;        // 1-based line of the script
     int frames = 0;      // frames
     double seconds = 0;  // wait
-    std::string path;    // tap, type, expect-active, expect-inactive, expect-text; the method for host
+    std::string path;    // tap, type, expect-active, expect-inactive, expect-text; the method for host; the file for shot
     std::string text;    // type, expect-text ("\\n" read as a line break), host
 };
 

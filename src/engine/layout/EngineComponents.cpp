@@ -10,8 +10,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PageSnapList.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -27,6 +29,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Camera>();
     registry.Register<Canvas>();
     registry.Register<CanvasGroup>();
+    registry.Register<ContentSizeFitter>();
+    registry.Register<HorizontalLayoutGroup>();
     registry.Register<Image>();
     registry.Register<InputField>();
     registry.Register<PageSnapList>();
@@ -37,6 +41,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<SpriteRenderer>();
     registry.Register<Text>();
     registry.Register<Toggle>();
+    registry.Register<VerticalLayoutGroup>();
 }
 
 }  // namespace engine

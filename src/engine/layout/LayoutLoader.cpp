@@ -105,8 +105,8 @@ ControlEvent FindEvent(Component& component, std::string_view name) {
 // One build of one layout document.
 class LayoutBuilder {
 public:
-    LayoutBuilder(Engine& engine, const platform::XmlDocument& document)
-        : engine_(engine), document_(document) {}
+    LayoutBuilder(Engine& engine, const platform::XmlDocument& document, const platform::Resources& resources)
+        : engine_(engine), document_(document), lent_(engine, resources) {}
 
     int Build() {
         pugi::xml_node root = document_.Root();
@@ -659,8 +659,31 @@ private:
         return true;
     }
 
+    // The engine reads content through the loader's resources while the build runs, if it has none.
+    class LentResources {
+    public:
+        LentResources(Engine& engine, const platform::Resources& resources)
+            : engine_(engine), lent_(!engine.GetResources()) {
+            if (lent_) {
+                engine_.SetResources(&resources);
+            }
+        }
+        ~LentResources() {
+            if (lent_) {
+                engine_.SetResources(nullptr);
+            }
+        }
+        LentResources(const LentResources&) = delete;
+        LentResources& operator=(const LentResources&) = delete;
+
+    private:
+        Engine& engine_;
+        bool lent_;
+    };
+
     Engine& engine_;
     const platform::XmlDocument& document_;
+    LentResources lent_;
     int faults_ = 0;
     std::vector<Reference> references_;
     std::vector<Binding> bindings_;
@@ -684,7 +707,7 @@ bool IsStorySceneName(std::string_view name) {
 }
 
 int LayoutLoader::Build(Engine& engine, const platform::XmlDocument& document) const {
-    return LayoutBuilder(engine, document).Build();
+    return LayoutBuilder(engine, document, resources_).Build();
 }
 
 int LayoutLoader::Load(Engine& engine, std::string_view path) const {

@@ -2,29 +2,27 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 namespace {
 
-AudioRecorder& BuiltIn() {
-    static AudioRecorder recorder;
-    return recorder;
-}
-
-AudioOutput*& Installed() {
-    static AudioOutput* output = nullptr;
-    return output;
-}
+// An engine's audio: what a front-end installed, and the recorder used until then.
+struct EngineAudio {
+    AudioRecorder recorder;
+    AudioOutput* installed = nullptr;
+};
 
 }  // namespace
 
-AudioOutput& AudioOutput::Current() {
-    AudioOutput* output = Installed();
-    return output ? *output : BuiltIn();
+AudioOutput& AudioOutput::Of(Engine& engine) {
+    EngineAudio& audio = engine.Extension<EngineAudio>();
+    return audio.installed ? *audio.installed : audio.recorder;
 }
 
-void AudioOutput::Install(AudioOutput* output) {
-    Installed() = output;
+void AudioOutput::Install(Engine& engine, AudioOutput* output) {
+    engine.Extension<EngineAudio>().installed = output;
 }
 
 void AudioRecorder::Play(int voice, const platform::AudioClip& clip, float volume, bool loop) {

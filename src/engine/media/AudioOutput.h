@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Engine;
+
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
@@ -15,10 +17,11 @@ public:
     virtual void Play(int voice, const platform::AudioClip& clip, float volume, bool loop) = 0;
     virtual void Stop(int voice) = 0;
 
-    // The output audio sources use; a recorder until a front-end installs its own.
-    static AudioOutput& Current();
-    // Not owned; null restores the built-in recorder.
-    static void Install(AudioOutput* output);
+    // The output the engine's audio sources use: the one installed on it, else the engine's own
+    // recorder. Each engine has its own.
+    static AudioOutput& Of(Engine& engine);
+    // Not owned, and must outlive its use by the engine; null restores the engine's own recorder.
+    static void Install(Engine& engine, AudioOutput* output);
 };
 
 // Keeps every play and stop, in order.

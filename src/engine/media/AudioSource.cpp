@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/media/AudioOutput.h"
 #include "engine/core/Engine.h"
-#include "platform/Services.h"
+#include "engine/media/AudioOutput.h"
 
 namespace engine {
 
@@ -40,7 +39,7 @@ void AudioSource::Play() {
     if (!clip_ || !IsActiveAndEnabled()) {
         return;
     }
-    AudioOutput::Current().Play(voice_, *clip_, volume_, loop_);
+    AudioOutput::Of(GetEngine()).Play(voice_, *clip_, volume_, loop_);
     playing_ = true;
     startedAt_ = GetEngine().UnscaledTime();
 }
@@ -48,7 +47,7 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
     if (playing_) {
         playing_ = false;
-        AudioOutput::Current().Stop(voice_);
+        AudioOutput::Of(GetEngine()).Stop(voice_);
     }
 }
 
@@ -63,7 +62,7 @@ void AudioSource::OnEnable() {
 }
 
 bool AudioSource::LoadClip(std::string path) {
-    const platform::Resources* resources = platform::Services::Current().resources;
+    const platform::Resources* resources = GetEngine().GetResources();
     std::optional<platform::AudioClip> clip = resources ? resources->LoadAudioClip(path) : std::nullopt;
     if (!clip) {
         return false;

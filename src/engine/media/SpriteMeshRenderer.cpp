@@ -1,11 +1,12 @@
 #include "engine/media/SpriteMeshRenderer.h"
 
-#include "platform/Services.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
 bool SpriteMeshRenderer::LoadMesh(std::string path) {
-    const platform::Resources* resources = platform::Services::Current().resources;
+    const platform::Resources* resources = GetEngine().GetResources();
     std::optional<platform::SpriteMesh> mesh = resources ? resources->LoadSpriteMesh(path) : std::nullopt;
     if (!mesh) {
         return false;

@@ -16,6 +16,8 @@ public:
     void SetIsOnWithoutNotify(bool on);
     bool IsInteractable() const { return interactable_; }
     void SetInteractable(bool interactable) { interactable_ = interactable; }
+    // The object shown while on.
+    Object* Graphic() const { return graphic_.Get(); }
     EventListeners& OnValueChanged() { return onValueChanged_; }
 
     void Awake() override { ShowGraphic(); }

@@ -89,6 +89,11 @@ public:
         co_await engine::NextFrame();
         order.push_back(99);
     }
+    // Takes its text by value, so a temporary given at the start is the sequence's own copy.
+    Sequence Shows(std::string text) {
+        co_await engine::NextFrame();
+        shown.push_back(text);
+    }
     void LateUpdate() override { ++lateUpdates; }
 
     void StartStory() { storyStartedAt = GetEngine().Time(); }
@@ -98,6 +103,7 @@ public:
     std::vector<std::int64_t> endFrames;
     std::vector<int> endLateUpdates;
     std::vector<int> order;
+    std::vector<std::string> shown;
     int lateUpdates = 0;
     double storyStartedAt = -1;
     int ticks = 0;
@@ -284,6 +290,35 @@ TEST_F(SequenceTest, DelayedCallsDieWithTheirComponent) {
     engine.Destroy(ticker.Owner());
     Steps(10);  // the call would fall due after the object is gone; nothing runs
     EXPECT_EQ(engine.Find("T"), nullptr);
+}
+
+// Sequences outlive the statement that starts them; these pass under the address sanitizer.
+static_assert(engine::kSequenceParametersByValue<Ticker&, std::string, int>);
+static_assert(!engine::kSequenceParametersByValue<Ticker&, const std::string&>,
+              "a reference parameter would read the caller's dead temporary");
+
+TEST_F(SequenceTest, TemporaryArgumentIsTheSequencesOwnCopy) {
+    auto format = [](int n) { return "line " + std::to_string(n) + std::string(40, '.'); };
+    ticker.StartSequence("ShowText", ticker.Shows(format(7)));
+    Steps(2);
+    EXPECT_EQ(ticker.shown, (std::vector<std::string>{"line 7" + std::string(40, '.')}));
+}
+
+TEST_F(SequenceTest, MemberSequenceStartedOnAnotherComponentIsRefused) {
+    platform::LogCapture capture;
+    Object& other = engine.CreateObject("Other");
+    Ticker& host = other.AddComponent<Ticker>();
+    {
+        Object& doomed = engine.CreateObject("Doomed");
+        Ticker& owner = doomed.AddComponent<Ticker>();
+        EXPECT_EQ(host.StartSequence("Frames", owner.Frames(3)), 0u);
+        engine.Destroy(doomed);
+    }
+    Steps(5);  // a running sequence would now write into the destroyed component
+    EXPECT_FALSE(host.IsSequenceRunning("Frames"));
+    EXPECT_TRUE(
+        capture.Contains("Sequence 'Frames' of enginetest.Ticker on 'Doomed' cannot run on "
+                         "enginetest.Ticker on 'Other': a sequence runs on its own component"));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Object.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/media/AudioOutput.h"
 #include "engine/media/AudioSource.h"
-#include "engine/layout/LayoutLoader.h"
-#include "engine/core/Object.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/SpriteMeshRenderer.h"
 #include "platform/Log.h"
@@ -15,8 +15,7 @@ namespace {
 
 class MediaTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::AudioOutput::Install(&recorder); }
-    void TearDown() override { engine::AudioOutput::Install(nullptr); }
+    void SetUp() override { engine::AudioOutput::Install(engine, &recorder); }
 
     // Builds `objects` as a layout; the error log lines it wrote.
     std::vector<std::string> Build(const std::string& objects) {

@@ -1,0 +1,56 @@
+#pragma once
+// An image in memory: RGBA pixels, 8 bits a channel, rows from the top. Read from an image file or
+// from a sprite of a sprite sheet, cut, recoloured pixel by pixel, and encoded as PNG without alpha
+// (a saved moment picture). Decoding and encoding go through SDL2_image; nothing else sees SDL.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/Color.h"
+
+namespace platform {
+
+class Resources;
+
+class Picture {
+public:
+    Picture() = default;
+    // A picture of the size, every pixel `fill`.
+    Picture(int width, int height, Color fill = {0, 0, 0, 0});
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Empty() const { return width_ == 0 || height_ == 0; }
+    // Outside the picture: none (transparent black) and no effect.
+    Color PixelAt(int x, int y) const;
+    void SetPixel(int x, int y, Color color);
+    // Four bytes a pixel, R, G, B, A, row after row from the top.
+    const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+
+    // The part inside the rectangle (pixels from the top-left corner), clipped to the picture.
+    Picture Copy(int x, int y, int width, int height) const;
+
+    // Any format SDL2_image reads (PNG, SVG, ...); none, with an error log naming the file, if it
+    // cannot be read.
+    static std::optional<Picture> Load(const std::filesystem::path& file);
+    // The pixels of sprite `sprite` of the sheet at resource path `sheet`; none (error log) when the
+    // sheet, its image or the sprite is missing.
+    static std::optional<Picture> FromSprite(const Resources& resources, std::string_view sheet,
+                                             std::string_view sprite);
+
+    // PNG bytes of the colours, alpha left out (every pixel opaque); none for an empty picture.
+    std::optional<std::vector<std::uint8_t>> EncodePng() const;
+    // Writes EncodePng() to `file`; false, with an error log, when it cannot.
+    bool SavePng(const std::filesystem::path& file) const;
+
+private:
+    std::size_t Offset(int x, int y) const { return (static_cast<std::size_t>(y) * width_ + x) * 4; }
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace platform
