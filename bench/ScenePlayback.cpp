@@ -84,7 +84,7 @@ void TypingFramesAgainstBareLayout(benchmark::State& state) {
         Clock::time_point end = Clock::now();
         ours += Seconds(middle - start);
         baseline += Seconds(end - middle);
-        state.SetIterationTime(Seconds(middle - start) / kFramesPerLine);
+        state.SetIterationTime(Seconds(middle - start));
     }
     state.counters["ratio"] = baseline > 0 ? ours / baseline : 0;
     state.counters["bare_ns_per_frame"] =
@@ -97,5 +97,5 @@ void TypingFramesAgainstBareLayout(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(TypingFramesAgainstBareLayout)->UseManualTime()->Unit(benchmark::kNanosecond);
+BENCHMARK(TypingFramesAgainstBareLayout)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

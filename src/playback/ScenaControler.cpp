@@ -140,6 +140,8 @@ void ScenaControler::Start() {
     }
     if (VantrelCMS* bridge = VantrelCMS::Instance()) {
         bridge->ShowAd("Click");
+    } else {
+        Log::Error("ScenaControler: no \"VantrelCMS\" for the ad");
     }
 }
 

@@ -203,11 +203,11 @@ void StoryManager::OpenPanel(const Panel& panel) {
     if (!panel.keepsBoxLook) {
         SetHolderAlpha(0);
     }
-    FillAnswers(panel.buttons);
+    FillAnswers(panel.buttons, *answers);
 }
 
-void StoryManager::FillAnswers(const std::vector<engine::Ref<engine::Object>>& buttons) {
-    const std::vector<Answer>& answers = *GlobalVariables::storyBook->GetListAnswer();
+void StoryManager::FillAnswers(const std::vector<engine::Ref<engine::Object>>& buttons,
+                               const std::vector<Answer>& answers) {
     if (buttons.size() < kAnswerButtons) {
         Log::Error(fmt::format("ShowChoiceser: the panel has {} answer buttons, {} expected", buttons.size(),
                                kAnswerButtons));

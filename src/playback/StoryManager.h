@@ -69,7 +69,8 @@ private:
         bool keepsBoxLook;  // the quest panel leaves the box's width and the holder's transparency
     };
     void OpenPanel(const Panel& panel);
-    void FillAnswers(const std::vector<engine::Ref<engine::Object>>& buttons);
+    void FillAnswers(const std::vector<engine::Ref<engine::Object>>& buttons,
+                     const std::vector<Answer>& answers);
     void Answered(const std::vector<engine::Ref<engine::Object>>& buttons, engine::Object* button,
                   const engine::Ref<engine::Object>& panel);
     // Moves the cursor to the next item; false when the scene has none.

@@ -36,6 +36,7 @@ PlaybackScene::PlaybackScene() {
     book.dicActorsData.Insert("Narator", ActorData("Narator", "actor_narator", 0, 1));
     book.dicActorsData.Insert("Granny", ActorData("Granny", "actor_granny", 0, 0));
     book.dicActorsData.Insert("Me", ActorData("Me", "actor_me", 1, 1));
+    book.dicActorsData.Insert("Hiro", ActorData("Hiro", "actor_hiro", 1, 1));
     GlobalVariables::actorNamesByLang.Insert("Granny", {});
     GlobalVariables::actorNamesByLang.Find("Granny")->Insert("_usa", "Granny Maud");
 }

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "i18n/LanguageManager.h"
+#include "platform/Text.h"
 #include "playback/PlaybackScene.h"
 #include "progress/GlobalVariables.h"
 
@@ -117,6 +119,21 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_FALSE(s.Active(button));
                          EXPECT_EQ(s.TextAt(button + "/Text"), "Answer" + std::to_string(i));
                      }
+                 }},
+        StepCase{"RightToLeftAnswersAreShapedBeforeTheNamesGoIn",
+                 "Question.xml",
+                 {kType, kNext, kType,
+                  [](PlaybackScene&) {
+                      TemplateStory::LanguageManager::chosenLanguage = "_ar";
+                      GlobalVariables::strMyName = "علي";
+                  }},
+                 kNext,
+                 {"stage Granny"},
+                 {3, 1, -1},
+                 [](PlaybackScene& s) {
+                     std::string expected = platform::text::Shape("**** first", false, false);
+                     expected.replace(expected.find("****"), 4, "علي");
+                     EXPECT_EQ(s.TextAt("Canvas/Panel/Talk/Choiceser/Answer0/Text"), expected);
                  }},
         StepCase{"AnAnswersActionsRunAfterItsResponseIsStaged",
                  "Question.xml",

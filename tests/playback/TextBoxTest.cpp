@@ -124,6 +124,13 @@ TEST_F(TypewriterTest, ASecondStartReplacesTheFirst) {
     EXPECT_FALSE(Shown("ButtonNext"));
 }
 
+TEST_F(TypewriterTest, NextMidTypingStopsTheOldLine) {
+    Start("Hello");
+    scene.Step(3);
+    box().Next();  // on to the question "Which?"
+    EXPECT_EQ(Frames(5), (std::vector<std::string>{"W", "W", "Wh", "Wh", "Whi", "Whi"}));
+}
+
 TEST_F(TypewriterTest, EndOfLineShowsTheWholeTextAndNext) {
     Start("#Where am I, and why is the tower clock so very quiet?#", "Me");
     scene.Step(3);
