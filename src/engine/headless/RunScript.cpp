@@ -27,6 +27,7 @@ constexpr VerbName kVerbs[] = {
     {"expect-active", ScriptVerb::ExpectActive},
     {"expect-inactive", ScriptVerb::ExpectInactive},
     {"expect-text", ScriptVerb::ExpectText},
+    {"expect-prop", ScriptVerb::ExpectProp},
     {"screen", ScriptVerb::Screen},
     {"shot", ScriptVerb::Shot},
     {"quit", ScriptVerb::Quit},
@@ -123,6 +124,16 @@ std::optional<std::string> ReadArguments(ScriptCommand& command, std::string_vie
             command.text = command.verb == ScriptVerb::ExpectText ? ReadLineBreaks(text) : std::string(text);
             return std::nullopt;
         }
+        case ScriptVerb::ExpectProp: {
+            std::string_view afterPath, value;
+            command.path = FirstWord(rest, afterPath);
+            command.property = FirstWord(afterPath, value);
+            command.text = value;
+            if (command.path.empty() || command.property.empty() || value.empty()) {
+                return "takes an object path, a property and a value";
+            }
+            return std::nullopt;
+        }
         default:
             if (!rest.empty()) {
                 return "this command takes no arguments";
@@ -157,7 +168,7 @@ RunScript ReadRunScript(std::string_view text, std::string_view name) {
             script.errors.push_back(fmt::format("{}:{}: unknown command \"{}\"", name, number, word));
             continue;
         }
-        ScriptCommand command{verb->verb, number, 0, 0, {}, {}};
+        ScriptCommand command{verb->verb, number, 0, 0, {}, {}, {}};
         if (std::optional<std::string> error = ReadArguments(command, rest)) {
             script.errors.push_back(fmt::format("{}:{}: {}: {}", name, number, word, *error));
             continue;
