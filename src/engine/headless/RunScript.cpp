@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <cmath>
 
 #include "engine/core/ValueText.h"
@@ -53,11 +54,22 @@ std::string_view FirstWord(std::string_view text, std::string_view& rest) {
     return word;
 }
 
+// "#rrggbb" or "#rrggbbaa" as a whole word: a colour, not a comment.
+bool IsColourWord(std::string_view rest) {
+    std::size_t digits = 0;
+    while (digits < rest.size() && std::isxdigit(static_cast<unsigned char>(rest[digits]))) {
+        ++digits;
+    }
+    return (digits == 6 || digits == 8) &&
+           (digits == rest.size() || rest[digits] == ' ' || rest[digits] == '\t' || rest[digits] == '\r');
+}
+
 // A comment starts at `#` at the start of the line or after a blank; a `#` inside a word (a
-// text such as "Answer#1") stays.
+// text such as "Answer#1") stays, and so does a colour written "#ff0000ff".
 std::string_view StripComment(std::string_view line) {
     for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t') &&
+            (i == 0 || !IsColourWord(line.substr(i + 1)))) {
             return line.substr(0, i);
         }
     }

@@ -39,9 +39,11 @@ TEST(PropertyProbeTest, ReadsEachPropertyWithinItsTolerance) {
 }
 
 TEST(PropertyProbeTest, TheScriptLineTakesAPathAPropertyAndAValue) {
-    engine::RunScript script =
-        engine::ReadRunScript("expect-prop Actors/Me/Me weight:Talk 1\nexpect-prop A b\n", "t.run");
-    ASSERT_EQ(script.commands.size(), 1u);
+    engine::RunScript script = engine::ReadRunScript(
+        "expect-prop Actors/Me/Me weight:Talk 1\nexpect-prop A b\nexpect-prop A tint #ff0000ff # red\n",
+        "t.run");
+    ASSERT_EQ(script.commands.size(), 2u);
+    EXPECT_EQ(script.commands[1].text, "#ff0000ff");
     EXPECT_EQ(script.commands[0].property, "weight:Talk");
     EXPECT_EQ(script.commands[0].text, "1");
     EXPECT_EQ(script.errors,
