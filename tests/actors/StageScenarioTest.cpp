@@ -20,4 +20,9 @@ TEST(StageScenarioTest, TheRigTestSceneShowsEmotionsTalkOutfitsAndTheWalks) {
     EXPECT_EQ(output.find("error:"), std::string::npos) << output;
 }
 
+TEST(StageScenarioTest, TheStageFollowsTheFirstSceneIntoTheSecond) {
+    std::string output;
+    EXPECT_EQ(RunScenario("MainMenu", "stage.run", output), 0) << output;
+}
+
 }  // namespace
