@@ -14,6 +14,37 @@ constexpr const char* kEmotionBlend = "EmotionBlend";
 constexpr const char* kBlendIn = "SingleLayerBlendIn";
 constexpr const char* kBlendOut = "SingleLayerBlendOut";
 
+// The layers a blend writes, found by name once for each controller the rig's animator plays:
+// a blend writes them every frame.
+class BlendLayers {
+public:
+    explicit BlendLayers(const std::vector<std::string>& names) : names_(names) {}
+
+    void Set(engine::Animator* animator, float weight) {
+        if (animator == nullptr) {
+            return;
+        }
+        if (animator->Controller() != controller_) {
+            controller_ = animator->Controller();
+            indices_.clear();
+            for (const std::string& name : names_) {
+                indices_.push_back(animator->GetLayerIndex(name));
+            }
+        }
+        for (int index : indices_) {
+            if (index >= 0) {
+                animator->SetLayerWeight(index, weight);
+            }
+        }
+    }
+    const std::vector<std::string>& Names() const { return names_; }
+
+private:
+    std::vector<std::string> names_;
+    std::vector<int> indices_;
+    const engine::AnimatorController* controller_ = nullptr;
+};
+
 bool Names(const std::optional<std::vector<std::string>>& list, std::string_view layer) {
     return list && std::find(list->begin(), list->end(), layer) != list->end();
 }
@@ -90,31 +121,33 @@ engine::Sequence ActorControl::EmotionBlend(std::optional<std::vector<std::strin
                                             std::optional<std::vector<std::string>> current,
                                             std::vector<FadingLayer> fading) {
     fading_ = fading;
+    std::optional<BlendLayers> in, out;
+    if (toChange) {
+        in.emplace(*toChange);
+    }
+    if (current) {
+        out.emplace(*current);
+    }
     float wCurrent = 1, wToChange = 0;
     bool firstFrame = true;
     while (wCurrent > -0.01f && wToChange < 1.01f) {
         const float step = static_cast<float>(GetEngine().DeltaTime()) * speed;
-        if (toChange) {
-            for (const std::string& layer : *toChange) {
+        for (auto [layers, weight] : {std::pair{&in, &wToChange}, std::pair{&out, &wCurrent}}) {
+            if (!*layers) {
+                continue;
+            }
+            if (layers == &in) {
                 wToChange = std::min(wToChange, 1.0f);
-                SetEmoLayer(layer, wToChange);
-                if (firstFrame) {
+            } else if (wCurrent < 0.01f) {
+                wCurrent = 0;
+            }
+            (*layers)->Set(anim.Get(), *weight);
+            if (firstFrame) {
+                for (const std::string& layer : (*layers)->Names()) {
                     FireTrigger("Trigger_" + layer);
                 }
             }
-            wToChange += step;
-        }
-        if (current) {
-            for (const std::string& layer : *current) {
-                if (wCurrent < 0.01f) {
-                    wCurrent = 0;
-                }
-                SetEmoLayer(layer, wCurrent);
-                if (firstFrame) {
-                    FireTrigger("Trigger_" + layer);
-                }
-            }
-            wCurrent -= step;
+            *weight += layers == &in ? step : -step;
         }
         for (const FadingLayer& layer : fading) {
             SetEmoLayer(layer.name, std::min(layer.from, std::max(wCurrent, 0.0f)));
@@ -122,15 +155,11 @@ engine::Sequence ActorControl::EmotionBlend(std::optional<std::vector<std::strin
         firstFrame = false;
         co_await engine::NextFrame();
     }
-    if (toChange) {
-        for (const std::string& layer : *toChange) {
-            SetEmoLayer(layer, 1);
-        }
+    if (in) {
+        in->Set(anim.Get(), 1);
     }
-    if (current) {
-        for (const std::string& layer : *current) {
-            SetEmoLayer(layer, 0);
-        }
+    if (out) {
+        out->Set(anim.Get(), 0);
     }
     for (const FadingLayer& layer : fading) {
         SetEmoLayer(layer.name, 0);
@@ -167,14 +196,15 @@ void ActorControl::HandInPocket() {
 }
 
 engine::Sequence ActorControl::SingleLayerBlend(std::string layer, bool in) {
+    BlendLayers single({layer});
     float w = GetEmoLayer(layer);
     while (in ? w < 1.01f : w > -0.01f) {
-        SetEmoLayer(layer, w);
+        single.Set(anim.Get(), w);
         const float step = static_cast<float>(GetEngine().DeltaTime()) * 0.5f * singleLayerSpeed;
         w += in ? step : -step;
         co_await engine::NextFrame();
     }
-    SetEmoLayer(layer, in ? 1.0f : 0.0f);
+    single.Set(anim.Get(), in ? 1.0f : 0.0f);
     co_await engine::NextFrame();
 }
 

@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class XmlDocument;
+
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
 };
@@ -63,6 +65,7 @@ public:
     std::optional<std::filesystem::path> LoadImage(std::string_view path) const;
 
 private:
+    std::optional<SpriteMesh> MeshOf(const XmlDocument& document, std::string_view path) const;
     bool Exists(std::string_view path, std::string_view extension) const;
 
     std::filesystem::path root_;
