@@ -23,12 +23,24 @@ namespace {
 namespace Host = TemplateStory::HostMethods;
 
 constexpr std::string_view kCallbacks[] = {
-    Host::kOnCMSReady,          Host::kOnStartAdCallback,     Host::kOnConsentCallback,
-    Host::kIsEU,                Host::kTurnOffUserInteraction, Host::kTurnOnUserInteraction,
-    Host::kValueFromServer,     Host::kBannerAlert,           Host::kRewardFinished,
-    Host::kIsActionLoadedResult, Host::kCurrentTime,          Host::kVideoADAlert,
-    Host::kInterstitialStatus,  Host::kReturnedValueFromServer, Host::kNativeAdsResults,
-    Host::kSaveToAllShared,     Host::kSetGDPR,               Host::kSetCCPA,
+    Host::kOnCMSReady,
+    Host::kOnStartAdCallback,
+    Host::kOnConsentCallback,
+    Host::kIsEU,
+    Host::kTurnOffUserInteraction,
+    Host::kTurnOnUserInteraction,
+    Host::kValueFromServer,
+    Host::kBannerAlert,
+    Host::kRewardFinished,
+    Host::kIsActionLoadedResult,
+    Host::kCurrentTime,
+    Host::kVideoADAlert,
+    Host::kInterstitialStatus,
+    Host::kReturnedValueFromServer,
+    Host::kNativeAdsResults,
+    Host::kSaveToAllShared,
+    Host::kSetGDPR,
+    Host::kSetCCPA,
 };
 
 struct Game {

@@ -32,9 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (char c : text) {
         lines += c == '\n' ? 1 : 0;
     }
-    auto document = platform::XmlDocument::Parse(std::move(text), "fuzz.xml");
-    if (document) {
-        Visit(*document, document->Document(), lines);
+    // Blank text dropped, as markup files are read, and kept, as the story's files are.
+    for (auto blanks : {platform::XmlDocument::Blanks::Drop, platform::XmlDocument::Blanks::Keep}) {
+        if (auto document = platform::XmlDocument::Parse(text, "fuzz.xml", blanks)) {
+            Visit(*document, document->Document(), lines);
+        }
     }
     return 0;
 }

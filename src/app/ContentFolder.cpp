@@ -35,7 +35,9 @@ std::optional<fs::path> FindContent(const fs::path& given) {
     }
     for (const fs::path& candidate : Candidates()) {
         if (HoldsStory(candidate)) {
-            return candidate;
+            std::error_code error;
+            fs::path real = fs::canonical(candidate, error);  // the build tree links its copy
+            return error ? candidate : real;
         }
     }
     return std::nullopt;

@@ -20,9 +20,17 @@ struct LintOptions {
     bool json = false;
 };
 
-void PrintJson(const TemplateStory::LintReport& report) {
+// A finding's file as the working folder reaches it, so that editors and terminals can open it.
+TemplateStory::LintFinding FromHere(TemplateStory::LintFinding finding,
+                                    const std::filesystem::path& content) {
+    finding.file = Shown(content / finding.file);
+    return finding;
+}
+
+void PrintJson(const TemplateStory::LintReport& report, const std::filesystem::path& content) {
     nlohmann::json findings = nlohmann::json::array();
-    for (const TemplateStory::LintFinding& f : report.Findings()) {
+    for (const TemplateStory::LintFinding& found : report.Findings()) {
+        TemplateStory::LintFinding f = FromHere(found, content);
         findings.push_back(
             {{"file", f.file},
              {"line", f.line},
@@ -60,10 +68,10 @@ void AddLintCommand(CLI::App& root) {
         TemplateStory::LintReport report = TemplateStory::ContentLint(*content).Run();
         LayoutLint(*content).Run(report);
         if (options->json) {
-            PrintJson(report);
+            PrintJson(report, *content);
         } else {
             for (const TemplateStory::LintFinding& finding : report.Findings()) {
-                fmt::print("{}\n", finding.Format());
+                fmt::print("{}\n", FromHere(finding, *content).Format());
             }
             fmt::print("{}\n", report.Summary());
         }

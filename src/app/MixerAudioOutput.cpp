@@ -48,15 +48,21 @@ MixerAudioOutput::~MixerAudioOutput() {
     if (installedOn_) {
         engine::AudioOutput::Install(*installedOn_, nullptr);
     }
-    Mix_HaltChannel(-1);
+    // Someone may have shut SDL down already (SDL_Quit ends every subsystem).
+    const bool open = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    if (open) {
+        Mix_HaltChannel(-1);
+    }
     for (auto& [file, chunk] : chunks_) {
         if (chunk) {
             Mix_FreeChunk(chunk);
         }
     }
-    Mix_CloseAudio();
+    if (open) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* MixerAudioOutput::Decoded(const std::filesystem::path& file) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/MixerAudioOutput.h"
 #include "app/PlaySession.h"
 #include "app/TtyPlayer.h"
 #include "app/WindowPlayer.h"
@@ -44,11 +45,13 @@ int Play(const PlayOptions& options) {
         std::string why = "no DISPLAY or WAYLAND_DISPLAY";
         if (HasDisplay()) {
             if (std::unique_ptr<WindowPlayer> player = WindowPlayer::Open(session, window, why)) {
+                auto audio = MixerAudioOutput::OpenAndInstall(session.Engine());  // closed before the window
                 return player->Run();
             }
         }
         fmt::print("No window ({}): playing in the terminal.\n", why);
     }
+    auto audio = MixerAudioOutput::OpenAndInstall(session.Engine());
     return TtyPlayer(session, std::cin).Run();
 }
 

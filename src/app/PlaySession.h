@@ -7,6 +7,7 @@
 #include "app/AppContext.h"
 #include "engine/core/Engine.h"
 #include "engine/layout/LayoutLoader.h"
+#include "shell/SceneLookup.h"
 
 namespace app {
 
@@ -27,6 +28,7 @@ public:
 private:
     AppContext context_;
     engine::Engine engine_;
+    TemplateStory::SceneLookup::Scope lookup_{engine_};  // the game's static lookups reach this engine
     engine::LayoutLoader loader_;
     bool started_ = false;
 };

@@ -3,14 +3,9 @@
 #include <fmt/format.h>
 
 #include "app/Escaped.h"
+#include "story/ActionStory.h"
 
 namespace app {
-
-namespace {
-
-constexpr std::string_view kActionWithoutParameters = "Action bez parametara: ";
-
-}  // namespace
 
 PlayerSink::PlayerSink() : LogSink(platform::LogChannel::Warning) {
     platform::Log::AddSink(this);
@@ -21,7 +16,7 @@ PlayerSink::~PlayerSink() {
 }
 
 void PlayerSink::Write(platform::LogChannel channel, std::string_view text) {
-    if (text.starts_with(kActionWithoutParameters)) {
+    if (text.starts_with(TemplateStory::ActionStory::kNoParametersNote)) {
         return;  // the action reader's note on every valid action without parameters
     }
     std::string line = OneLine(channel, text);

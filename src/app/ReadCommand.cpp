@@ -89,20 +89,29 @@ public:
             }
             return index;
         }
+        // At a terminal a prompt waits on the line; from a file a bad answer is noted on its own line.
         const std::string how = fmt::format("answer with a number from 0 to {}", count - 1);
         bool typed = isatty(STDIN_FILENO) != 0;
-        if (typed) {
-            fmt::print("  ({}, then Enter) ", how);
-            std::fflush(stdout);
-        }
+        auto ask = [&] {
+            if (typed) {
+                fmt::print("  ({}, then Enter) ", how);
+                std::fflush(stdout);
+            }
+        };
+        ask();
         std::string text;
         while (std::getline(std::cin, text)) {
             std::optional<int> index = ParseIndex(text);
             if (index && static_cast<std::size_t>(*index) < count) {
                 return index;
             }
-            screen.Say("  (" + how + ")");
-            std::fflush(stdout);
+            if (!typed) {
+                screen.Say("  (" + how + ")");
+            }
+            ask();
+        }
+        if (typed) {
+            fmt::print("\n");
         }
         return std::nullopt;
     }
@@ -334,13 +343,14 @@ void Run(const ReadOptions& options) {
             Fail("The book has no playable chapter \"" + options.chapter + "\"");
         }
         if (std::optional<std::string> closed = options.all ? std::nullopt : NotOpenYet(book, index)) {
+            KeepWrites(context);  // a waiting time that started is kept, as on the chapter card
             screen.Say(*closed);
             return;
         }
         GlobalVariables::SetChapterStory(index);
     } else if (InPlayableChapter(book) && !options.all) {
         if (std::optional<std::string> closed = NotOpenYet(book, book.GetCurrentNumOfChapter())) {
-            KeepWrites(context);  // a waiting time that started is kept, as on the chapter card
+            KeepWrites(context);
             screen.Say(*closed);
             return;
         }
@@ -354,6 +364,12 @@ void Run(const ReadOptions& options) {
     bool kept = context.Store().Save();
     if (stop == Stop::EndOfChapter) {
         screen.Say("== end of chapter ==");
+        // The end menu shows the next chapter's card, which tells when a closed chapter opens.
+        if (std::optional<std::string> closed =
+                options.all ? std::nullopt : NotOpenYet(book, book.GetCurrentNumOfChapter())) {
+            screen.Say(*closed);
+            context.Store().Save();
+        }
     } else if (stop == Stop::EndOfStory) {
         screen.Say("== end of story ==");
         return;

@@ -39,6 +39,10 @@ bool Narration(const std::string& actor) {
 ReadScreen::Style ReadScreen::ForStandardOutput(bool showActions) {
     Style style;
     style.showActions = showActions;
+    // COLUMNS, as other tools read it, also asks for wrapping where the output is no terminal.
+    const char* columns = std::getenv("COLUMNS");
+    int asked = columns != nullptr ? std::atoi(columns) : 0;
+    style.width = asked >= 20 ? asked : 0;
     if (isatty(STDOUT_FILENO) == 0) {
         return style;
     }

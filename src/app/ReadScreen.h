@@ -20,7 +20,8 @@ public:
         bool showActions = false;
     };
 
-    // The style of the standard output: italics and width when it is a terminal.
+    // The style of the standard output: italics and its width when it is a terminal, else the
+    // width COLUMNS gives, if any.
     static Style ForStandardOutput(bool showActions);
     explicit ReadScreen(Style style) : style_(style) {}
 

@@ -83,18 +83,27 @@ Json ItemJson(const StoryItem& item) {
     return out;
 }
 
-Json SceneJson(const StoryScene& scene, const std::vector<platform::LogCapture::Line>& log) {
-    Json items = Json::array();
+// Written as it goes, one item at a time, so that a long scene never has a second copy in memory.
+void PrintSceneJson(const StoryScene& scene, const std::vector<platform::LogCapture::Line>& log) {
+    auto dump = [](const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); };
+    Json head = {{"chapter", scene.nameChapter},
+                 {"scene", scene.nameScene},
+                 {"isFirst", scene.isFirst},
+                 {"isLast", scene.isLast},
+                 {"words", Parser::test_sceneNumWord}};
+    std::string text = dump(head);
+    text.pop_back();  // the closing brace: the items and the log follow
+    fmt::print("{},\n\"items\": [", text);
+    const char* separator = "\n";
     for (const auto& item : scene.listStoryItems) {
-        items.push_back(ItemJson(*item));
+        fmt::print("{}{}", separator, dump(ItemJson(*item)));
+        separator = ",\n";
     }
     Json lines = Json::array();
     for (const platform::LogCapture::Line& line : log) {
         lines.push_back({{"channel", platform::ChannelName(line.channel)}, {"text", line.text}});
     }
-    return {{"chapter", scene.nameChapter}, {"scene", scene.nameScene},           {"isFirst", scene.isFirst},
-            {"isLast", scene.isLast},       {"words", Parser::test_sceneNumWord}, {"items", std::move(items)},
-            {"log", std::move(lines)}};
+    fmt::print("\n],\n\"log\": {}}}\n", dump(lines));
 }
 
 std::string ActionsText(const std::vector<ActionStory>& actions, std::string_view indent) {
@@ -174,19 +183,20 @@ void Run(const SceneOptions& options) {
             fmt::format("The book has no scene \"{}\" in a chapter \"{}\"", options.scene, options.chapter));
         throw CLI::RuntimeError(1);
     }
+    // What the parser reports: its warnings and errors (the action reader's note on valid
+    // actions without parameters left out).
     std::vector<platform::LogCapture::Line> log;
     {
-        // A debug capture also turns the parser's word count on; its debug lines are left out.
-        platform::LogCapture capture(platform::LogChannel::Debug);
+        platform::LogCapture capture(platform::LogChannel::Warning);
         Parser::ReadXMLScene(*scene);
         for (const platform::LogCapture::Line& line : capture.Lines()) {
-            if (line.channel != platform::LogChannel::Debug) {
+            if (!line.text.starts_with(ActionStory::kNoParametersNote)) {
                 log.push_back(line);
             }
         }
     }
     if (options.app.json) {
-        fmt::print("{}\n", SceneJson(*scene, log).dump(2, ' ', false, Json::error_handler_t::replace));
+        PrintSceneJson(*scene, log);
     } else {
         PrintScene(*scene, log);
     }

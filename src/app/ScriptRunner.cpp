@@ -62,8 +62,11 @@ void ScriptRunner::Note(const std::string& text) {
 void ScriptRunner::TypeInto(const std::string& path, const std::string& text) {
     engine::Object* object = engine_.Find(path);
     auto* field = object != nullptr ? object->GetComponent<engine::InputField>() : nullptr;
-    if (field == nullptr) {
-        Note(fmt::format("type {}: {}", path, object == nullptr ? "not found" : "no input field"));
+    if (field == nullptr || !object->ActiveInHierarchy()) {
+        Note(fmt::format("type {}: {}", path,
+                         object == nullptr  ? "not found"
+                         : field == nullptr ? "no input field"
+                                            : "inactive"));
         return;
     }
     field->Type(text);

@@ -48,4 +48,30 @@ bool InputGate::GetKeyUp(engine::KeyCode key) {
     return !overRideNeeded && input != nullptr && input->GetKeyUp(key);
 }
 
+bool InputGate::GetMouseButton(int button) {
+    const engine::Input* input = DeviceInput();
+    return !overRideNeeded && button == 0 && input != nullptr && input->GetPointer();
+}
+
+bool InputGate::GetMouseButtonDown(int button) {
+    const engine::Input* input = DeviceInput();
+    return !overRideNeeded && button == 0 && input != nullptr && input->GetPointerDown();
+}
+
+bool InputGate::GetMouseButtonUp(int button) {
+    const engine::Input* input = DeviceInput();
+    return !overRideNeeded && button == 0 && input != nullptr && input->GetPointerUp();
+}
+
+void InputGate::Update() {
+    const engine::Input& input = GetEngine().GetInput();
+    if (overRideNeeded) {
+        touchCount = 0;
+        mousePosition = outsite;
+        return;
+    }
+    touchCount = input.TouchCount();
+    mousePosition = {input.PointerPosition().x, input.PointerPosition().y, 0};
+}
+
 }  // namespace TemplateStory

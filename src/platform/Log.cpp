@@ -82,7 +82,7 @@ void ConsoleSink::Write(LogChannel channel, std::string_view text) {
 FileSink::FileSink(const std::filesystem::path& path) : LogSink(LogChannel::Debug) {
     file_ = std::fopen(path.c_str(), "ae");  // close-on-exec: spawned openers must not inherit it
     if (file_ == nullptr) {
-        Log::Error(fmt::format("Cannot open the log file {}", path.string()));
+        Log::Error("Cannot open the log file {}", path.string());
         return;
     }
     Log::AddSink(this);

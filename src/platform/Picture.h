@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -17,7 +18,7 @@ class Resources;
 class Picture {
 public:
     Picture() = default;
-    // A picture of the size, every pixel `fill`.
+    // A picture of the size, every pixel `fill`; empty (0 x 0) unless both are above 0.
     Picture(int width, int height, Color fill = {0, 0, 0, 0});
 
     int Width() const { return width_; }
@@ -35,6 +36,8 @@ public:
     // Any format SDL2_image reads (PNG, SVG, ...); none, with an error log naming the file, if it
     // cannot be read.
     static std::optional<Picture> Load(const std::filesystem::path& file);
+    // The same from bytes in memory; `name` is for the error log.
+    static std::optional<Picture> Decode(std::span<const std::uint8_t> bytes, std::string_view name);
     // The pixels of sprite `sprite` of the sheet at resource path `sheet`; none (error log) when the
     // sheet, its image or the sprite is missing.
     static std::optional<Picture> FromSprite(const Resources& resources, std::string_view sheet,

@@ -46,6 +46,39 @@ std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
     }
 }
 
+// Where a text is cut at each of its UTF-16 units, as the platform's helpers cut it: entry k is the
+// byte offset of the first code point that starts at unit k or later, so a surrogate pair stays whole
+// on the side where it starts. Empty for a text that is not well-formed UTF-8 (the slow helpers then).
+// Typing reads a cut per letter; scanning the text again for each would cost more than a frame's work.
+std::vector<std::size_t> UnitCuts(std::string_view text) {
+    std::vector<std::size_t> cuts;
+    if (text::FromUtf32(text::ToUtf32(text)) != text) {
+        return cuts;
+    }
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        cuts.push_back(at);
+        if (bytes == 4) {
+            cuts.push_back(at + bytes);  // the pair's second unit
+        }
+        at += bytes;
+    }
+    cuts.push_back(text.size());
+    return cuts;
+}
+
+// The first `n` units of `text`.
+std::string Head(std::string_view text, const std::vector<std::size_t>& cuts, std::size_t n) {
+    return std::string(cuts.empty() ? text::Utf16Substring(text, 0, n) : text.substr(0, cuts[n]));
+}
+
+// The last `n` of the `length` units of `text`.
+std::string Tail(std::string_view text, const std::vector<std::size_t>& cuts, std::size_t length,
+                 std::size_t n) {
+    return std::string(cuts.empty() ? text::Utf16Last(text, n) : text.substr(cuts[length - n]));
+}
+
 bool Pauses() {
     return GeneralGlobalVariables::speed == 1.0f;
 }
@@ -121,9 +154,10 @@ engine::Sequence TextBox::ShowText(std::string shown) {
     }
     SetLabel({});
     if (!IsRightToLeft()) {
-        std::size_t length = text::Utf16Length(shown);
+        const std::vector<std::size_t> cuts = UnitCuts(shown);
+        const std::size_t length = text::Utf16Length(shown);
         for (std::size_t n = 1; n <= length; ++n) {
-            SetLabel(text::Utf16Substring(shown, 0, n));
+            SetLabel(Head(shown, cuts, n));
             if (Pauses()) {
                 co_await engine::WaitSeconds(kLetterPause);
             }
@@ -132,9 +166,10 @@ engine::Sequence TextBox::ShowText(std::string shown) {
         // Shaped rows are in drawing order: revealing each from its end reads right to left.
         std::string prefix;
         for (std::string_view row : SplitAt(shown, '\n')) {
-            std::size_t length = text::Utf16Length(row);
+            const std::vector<std::size_t> cuts = UnitCuts(row);
+            const std::size_t length = text::Utf16Length(row);
             for (std::size_t n = 1; n <= length; ++n) {
-                SetLabel(prefix + text::Utf16Last(row, n));
+                SetLabel(prefix + Tail(row, cuts, length, n));
                 if (Pauses()) {
                     co_await engine::WaitSeconds(kLetterPause);
                 }

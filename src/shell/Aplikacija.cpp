@@ -2,16 +2,21 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <optional>
 #include <vector>
 
+#include "bridge/AndroidExtension.h"
+#include "bridge/HostMethods.h"
 #include "bridge/VantrelCMS.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/media/SpritePictures.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/NumberText.h"
+#include "platform/Picture.h"
 #include "platform/Services.h"
 #include "platform/UrlOpener.h"
 #include "progress/GlobalVariables.h"
@@ -164,8 +169,48 @@ void Aplikacija::RefreshMoments() {
 }
 
 void Aplikacija::DownloadMoment(engine::Image* picture) {
-    Log::Error(fmt::format("Aplikacija.DownloadMoment: saving \"{}\" needs the picture service",
-                           picture != nullptr ? picture->Owner().Path() : ""));
+    if (picture == nullptr) {
+        Log::Error("Aplikacija.DownloadMoment: no picture given");
+        return;
+    }
+    Log::Info("CLICKED  " + picture->Owner().Name());
+    const std::string& sprite = picture->Sprite();
+    std::string name = sprite.substr(sprite.rfind('/') + 1);  // "Sheet/Sprite", or a made sprite's name
+    // The name becomes a file name in the data folder: nothing that could leave it.
+    if (name.empty() || name.find('\\') != std::string::npos || name.find("..") != std::string::npos ||
+        name.find('\0') != std::string::npos) {
+        Log::Error(fmt::format(
+            "Aplikacija.DownloadMoment: \"{}\" has no sprite that can be saved as a file (\"{}\")",
+            picture->Owner().Path(), sprite));
+        return;
+    }
+    const platform::Services& services = platform::Services::Current();
+    std::optional<platform::Picture> pixels;
+    if (engine::SpritePictures::IsMadeSpriteName(sprite)) {
+        if (const platform::Picture* made = engine::SpritePictures::Of(GetEngine()).Find(sprite)) {
+            pixels = *made;
+        }
+    } else if (services.resources != nullptr && sprite.find('/') != std::string::npos) {
+        pixels =
+            platform::Picture::FromSprite(*services.resources, sprite.substr(0, sprite.rfind('/')), name);
+    }
+    if (!pixels || services.dataFolder.empty()) {
+        Log::Error(fmt::format("Aplikacija.DownloadMoment: no pixels for \"{}\" of \"{}\"", sprite,
+                               picture->Owner().Path()));
+        return;
+    }
+    std::string path = services.dataFolder.string() + "/" + name + ".png";
+    Log::Info("nameOfS " + name);
+    Log::Info("PATH " + path);
+    std::error_code ignored;
+    std::filesystem::create_directories(services.dataFolder, ignored);
+    if (!pixels->SavePng(path)) {
+        return;
+    }
+    if (!AndroidExtension::CallMethod(HostMethods::kSaveToSD, std::vector<platform::HostArgument>{
+                                                                  path, std::string("FablewoodMoments")})) {
+        Log::Info(std::string(HostMethods::kCallFailedLog));
+    }
 }
 
 bool Aplikacija::OpenLink(std::string_view operation, const std::string& url) {

@@ -7,10 +7,11 @@ namespace TemplateStory {
 void Menu::Awake() {
     animator_ = Owner().GetComponent<engine::Animator>();
     canvasGroup_ = Owner().GetComponent<engine::CanvasGroup>();
-    if (const engine::Object* parent = Owner().Parent(); parent != nullptr && parent->HasRect()) {
-        Owner().SetAnchoredPosition({0, 0});
-        Owner().SetSize(parent->Width(), parent->Height());
-    }
+    // Stretched over the whole parent: anchors at its corners, both corner offsets 0.
+    Owner().SetAnchorMin({0, 0});
+    Owner().SetAnchorMax({1, 1});
+    Owner().SetOffsetMin({0, 0});
+    Owner().SetOffsetMax({0, 0});
 }
 
 void Menu::Update() {

@@ -27,10 +27,15 @@ constexpr std::uint32_t Bit(int step) {
 struct Scan {
     std::uint32_t steps = 0;  // the steps whose pattern occurs
     int spaces = 0;
+    // Of the first two steps (" a ", " the "): how many times each would replace, left to right
+    // without overlap, in this text as it stands, and where its last match ends.
+    int matches[2] = {};
+    std::size_t matchEnd[2] = {};
 };
 
-// Whether `c` follows the space of a pattern that begins with one.
-constexpr bool AfterSpace(char c) {
+// Whether `c` follows the space of a pattern that begins with one (the vector path below compares
+// with the same characters).
+[[maybe_unused]] constexpr bool AfterSpace(char c) {
     return c == 'a' || c == 't' || c == '-' || c == '.' || c == '*' || c == ' ' || c == 'A' || c == 'S' ||
            c == 'M';
 }
@@ -89,6 +94,15 @@ void Check(std::string_view text, std::size_t i, Scan& scan) {
             scan.steps |= Bit(step);
         }
     };
+    // Candidates come in order, so a match that overlaps the last one is one a left-to-right
+    // replacement would not make.
+    auto first = [&](int step) {
+        if (At(text, i, kSteps[step].first) && i >= scan.matchEnd[step]) {
+            scan.steps |= Bit(step);
+            ++scan.matches[step];
+            scan.matchEnd[step] = i + kSteps[step].first.size();
+        }
+    };
     switch (text[i]) {
         case '.':
             return at(3);
@@ -100,9 +114,9 @@ void Check(std::string_view text, std::size_t i, Scan& scan) {
     }
     switch (text[i + 1]) {
         case 'a':
-            return at(0);
+            return first(0);
         case 't':
-            return at(1);
+            return first(1);
         case '-':
             scan.steps |= Bit(2);
             return;
@@ -241,15 +255,10 @@ int CountWords(std::string_view text) {
     if (scan.steps == 0) {
         return scan.spaces + 1;
     }
-    // The commonest case by far, " the " alone: each replacement takes one space, and counting
-    // them needs no copy.
-    if (scan.steps == Bit(1)) {
-        int matches = 0;
-        for (std::size_t at = Find(text, 0, kSteps[1].first); at != std::string_view::npos;
-             at = Find(text, at + kSteps[1].first.size(), kSteps[1].first)) {
-            ++matches;
-        }
-        return scan.spaces - matches + 1;
+    // The commonest cases by far, " a " or " the " alone: each replacement takes one space, and
+    // the scan has counted them.
+    if (scan.steps == Bit(0) || scan.steps == Bit(1)) {
+        return scan.spaces - scan.matches[0] - scan.matches[1] + 1;
     }
     static std::string scratch;  // reused: no allocation once grown
     scratch.assign(text);

@@ -94,7 +94,9 @@ private:
     int currentStoryItem = 0;
     int currentLine = 0;
     int currentAnswerIndex = -1;
-    StoryScene* parsedScene_ = nullptr;  // the one scene whose records ReadCurrentScene keeps
+    // The one scene whose records ReadCurrentScene keeps; -1 for none.
+    int parsedChapter_ = -1;
+    int parsedScene_ = -1;
 };
 
 }  // namespace TemplateStory

@@ -178,11 +178,15 @@ void StoryBook::ReadCurrentScene() {
         return;
     }
     // Only the scene being played keeps its records, so a long session holds one scene's worth;
-    // a scene entered again is parsed again from the same file.
-    if (parsedScene_ != nullptr && parsedScene_ != scene) {
-        parsedScene_->listStoryItems.clear();
+    // a scene entered again is parsed again from the same file. Kept by position, which stays
+    // true if chapters are added.
+    if ((parsedChapter_ != currentChapter || parsedScene_ != currentScene) &&
+        InRange(parsedChapter_, listChapter.size()) &&
+        InRange(parsedScene_, listChapter[parsedChapter_].listStoryScene.size())) {
+        listChapter[parsedChapter_].listStoryScene[parsedScene_].listStoryItems.clear();
     }
-    parsedScene_ = scene;
+    parsedChapter_ = currentChapter;
+    parsedScene_ = currentScene;
     Parser::ReadXMLScene(*scene);
 }
 
@@ -192,7 +196,7 @@ void StoryBook::ClearAllStoryItems() {
             scene.listStoryItems.clear();
         }
     }
-    parsedScene_ = nullptr;
+    parsedChapter_ = parsedScene_ = -1;
 }
 
 void StoryBook::SetChapterStatus(int index, GlobalEnum::ChapterStatus status) {

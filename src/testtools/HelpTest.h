@@ -4,8 +4,8 @@ namespace TemplateStory {
 
 class HelpTest {
 public:
-    // Shows the panel's switch exactly when the player's name is the reserved tester name. The
-    // panel is not built yet, so this does nothing.
+    // Shows the panel's switch "Canvas/MainMenu/TestON" exactly when the player's name is the
+    // reserved tester name; a scene without the switch is left alone.
     static void CheckTestOnBtn();
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "support/Paths.h"
@@ -12,6 +13,7 @@ struct Case {
     int status;
     std::string said;  // part of what standard error or the help says
 
+    // The case's own label in test output, not a dump of its bytes.
     friend void PrintTo(const Case& c, std::ostream* out) { *out << c.label; }
 };
 
@@ -34,18 +36,23 @@ const std::string kScript = testsupport::Fixture("scenarios/open-panel.run").str
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, ExitStatusTest,
-    ::testing::Values(Case{"Help", "read --help", 0,
-                           "Exit status: 0 done, 1 content errors or a failed expectation, 2 usage"},
-                      Case{"UnknownCommand", "bogus", 2,
-                           "unknown command 'bogus'; the commands are play, run, prefs"},
-                      Case{"UnknownOption", "read --bogus", 2, "--bogus"},
-                      Case{"MissingOption", "scene --chapter 1", 2, "--scene is required"},
-                      Case{"MissingKey", "prefs get nothing --log-level off", 1, "error: No key \"nothing\""},
-                      Case{"EmptyKey", "prefs set '' x --log-level off", 2, "empty"},
-                      Case{"UnknownScene", "run --script " + kScript + " --scene Nope --log-level off", 1,
-                           "Scene \"Nope\" has no layout"},
-                      Case{"UnknownChapter", "scene --chapter 99 --scene scene_1 --log-level off", 1,
-                           "no scene \"scene_1\""}),
+    ::testing::Values(
+        Case{"Help", "read --help", 0,
+             "Exit status: 0 done, 1 content errors or a failed expectation, 2 usage"},
+        Case{"UnknownCommand", "bogus", 2, "unknown command 'bogus'; the commands are play, run, prefs"},
+        Case{"UnknownOption", "read --bogus", 2, "--bogus"},
+        Case{"MissingOption", "scene --chapter 1", 2, "--scene is required"},
+        Case{"MissingKey", "prefs get nothing --log-level off", 1, "error: No key \"nothing\""},
+        Case{"EmptyKey", "prefs set '' x --log-level off", 2, "empty"},
+        Case{"UnknownScene", "run --script " + kScript + " --scene Nope --log-level off", 1,
+             "Scene \"Nope\" has no layout"},
+        // Said, and the command goes on as with an unwritable --log-file.
+        Case{"UnwritableHostLog", "prefs --host-log /nonexistent/host.log --log-level off", 0,
+             "error: Cannot write the host log /nonexistent/host.log"},
+        Case{"SceneWithoutScript", "scene --chapter 1 --scene scene_1 --lang _xx --log-level off", 1,
+             "TemplateStory/XML/1/_xx/scene_1"},
+        Case{"UnknownChapter", "scene --chapter 99 --scene scene_1 --log-level off", 1,
+             "no scene \"scene_1\""}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.label; });
 
 }  // namespace

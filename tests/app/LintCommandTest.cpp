@@ -12,6 +12,11 @@ std::string Lint(const std::filesystem::path& content, int& status, const std::s
     status = testsupport::RunCommand(
         testsupport::Binary().string() + " lint --content '" + content.string() + "' " + flags + " 2>&1",
         output);
+    // Files are named as the working folder reaches them; the rest of the name is the tree's.
+    const std::string prefix = content.string() + "/";
+    for (std::size_t at = output.find(prefix); at != std::string::npos; at = output.find(prefix, at)) {
+        output.erase(at, prefix.size());
+    }
     return output;
 }
 
@@ -85,6 +90,41 @@ TEST(LintCommand, ABookWithoutChaptersIsOneError) {
               "TemplateStory/XML/StoryBook.xml:1: error: the book has no chapters\n"
               "lint: 1 error, 0 warnings in 5 files\n");
     EXPECT_EQ(status, 1);
+}
+
+// Input nested 100,000 elements deep is read without recursion: the readers of books, scenes and
+// controllers report it like any other fault.
+TEST(LintCommand, DeeplyNestedFilesAreReadWithoutRecursion) {
+    testsupport::TempDir dir;
+    const auto overlay =
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
+    std::filesystem::copy(testsupport::Fixture("fixtures/lint/base"), dir.Path(), overlay);
+    std::filesystem::copy(testsupport::Fixture("fixtures/lint/layouts"), dir.Path(), overlay);
+    auto nested = [](const std::string& root, const std::string& open, const std::string& close) {
+        std::string text = "<" + root + ">";
+        for (int i = 0; i < 100000; ++i) {
+            text += open;
+        }
+        for (int i = 0; i < 100000; ++i) {
+            text += close;
+        }
+        return text + "</" + root + ">";
+    };
+    const std::filesystem::path story = dir.Path() / "TemplateStory";
+    std::ofstream(story / "XML/2/_usa/scene_3.xml", std::ios::trunc)
+        << nested("scene", "<storyItem type=\"Narator\">", "</storyItem>");
+    std::ofstream(story / "Animations/Fade.controller.xml", std::ios::trunc)
+        << nested("controller", "<layer name=\"Base\">", "</layer>");
+    int status = -1;
+    std::string output = Lint(dir.Path(), status);
+    EXPECT_EQ(status, 1) << output;
+    EXPECT_NE(output.find("Fade.controller.xml:1: error: the controller has no usable layer"),
+              std::string::npos)
+        << output;
+    std::ofstream(story / "XML/StoryBook.xml", std::ios::trunc)
+        << nested("storyBook", "<chapter name=\"1\" state=\"Unlock\">", "</chapter>");
+    output = Lint(dir.Path(), status);
+    EXPECT_EQ(status, 1) << output;
 }
 
 }  // namespace

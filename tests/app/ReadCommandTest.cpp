@@ -26,14 +26,16 @@ std::string FileBytes(const std::filesystem::path& file) {
 class ReadCommandTest : public ::testing::Test {
 protected:
     // `expectedStatus` -1: any failure. Standard error goes to Errors().
-    std::string Read(const std::string& arguments, int expectedStatus = 0) {
-        return Tool("read --content '" + content_.string() + "'", arguments, expectedStatus);
+    std::string Read(const std::string& arguments, int expectedStatus = 0,
+                     const std::string& environment = "COLUMNS= ") {
+        return Tool("read --content '" + content_.string() + "'", arguments, expectedStatus, environment);
     }
 
     // `arguments` come last: they may end with a here-document.
-    std::string Tool(const std::string& tool, const std::string& arguments, int expectedStatus = 0) {
+    std::string Tool(const std::string& tool, const std::string& arguments, int expectedStatus = 0,
+                     const std::string& environment = "COLUMNS= ") {
         std::string output;
-        std::string command = testsupport::Binary().string() + " " + tool + " --data '" +
+        std::string command = environment + testsupport::Binary().string() + " " + tool + " --data '" +
                               data_.Path().string() + "' 2>'" + (errors_.Path() / "stderr").string() + "' " +
                               arguments;
         int status = RunCommand(command, output);
@@ -154,6 +156,9 @@ TEST_F(ReadCommandTest, ShowsLinesAsTheSpeechBoxDoes) {
               "You will see.\n"
               "Tick.\n"
               "== end of story ==\n");
+    // Long texts break at spaces within the width, continued under the text's start.
+    EXPECT_EQ(Read("--chapter 2 --all", 0, "COLUMNS=22 ").substr(18, 39),
+              "Hiro: Hello Player,\n      meet Avatar.\n");
 }
 
 TEST_F(ReadCommandTest, StopsAtAChapterThatIsNotOpenYet) {
@@ -162,8 +167,13 @@ TEST_F(ReadCommandTest, StopsAtAChapterThatIsNotOpenYet) {
     std::string xml = FileBytes(book);
     xml.replace(xml.find("state=\"Lock\""), 12, "state=\"FreeToUnlock\"");
     std::ofstream(book, std::ios::trunc) << xml;
-    // The waiting time starts with the first question, as on the chapter's card.
-    EXPECT_EQ(Read("--chapter 2"), "Chapter 2 opens in 10 s.\n");
+    // The waiting time starts with the first question, as on the chapter's card, which the end
+    // menu shows.
+    std::string read = Read("--answers 1");
+    EXPECT_TRUE(read.ends_with("== end of chapter ==\nChapter 2 opens in 10 s.\nYour place is saved.\n"))
+        << read;
+    read = Read("< /dev/null");  // a second or two later
+    EXPECT_TRUE(read.starts_with("Chapter 2 opens in ") && read.ends_with(" s.\n")) << read;
     EXPECT_EQ(Read("--chapter 2 --all").substr(0, 18), "== 2 / scene_4 ==\n");
 }
 
@@ -194,6 +204,22 @@ TEST_F(ReadCommandTest, WrongContentOrLanguageLeavesTheSaveUntouched) {
 }
 
 // Leaving by a signal saves the place at the question and exits with 128 + the signal.
+// A scene that gives nothing to read stops the reading with its error; the place stays at that
+// scene, so that the reading goes on there once the file is mended.
+TEST_F(ReadCommandTest, AnUnreadableSceneKeepsThePlaceBeforeIt) {
+    const std::filesystem::path scene = OwnContent() / "TemplateStory/XML/1/_usa/scene_2b.xml";
+    const std::string script = FileBytes(scene);
+    std::filesystem::remove(scene);
+    std::string read = Read("--answers 1 --log-level off", 1);
+    EXPECT_TRUE(read.ends_with("Player: Right it is.\nYour place is saved.\n")) << read;
+    EXPECT_NE(Errors().find("scene_2b"), std::string::npos) << Errors();
+    std::ofstream(scene) << script;
+    EXPECT_EQ(
+        Read("< /dev/null"),
+        "== 1 / scene_2b ==\nPlayer: The right road ends at a hill.\n== end of chapter ==\nYour place is "
+        "saved.\n");
+}
+
 TEST_F(ReadCommandTest, ASignalSavesThePlace) {
     int input[2], output[2];
     ASSERT_EQ(pipe(input), 0);

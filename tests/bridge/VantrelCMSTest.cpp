@@ -3,11 +3,14 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 #include "bridge/InputGate.h"
 #include "bridge/InternetManager.h"
 #include "engine/core/Object.h"
+#include "progress/GlobalVariables.h"
 #include "support/GameScene.h"
 
 namespace {
@@ -81,6 +84,9 @@ struct CallbackCase {
     const char* status;  // the status afterwards; it starts as "before"
     const char* flags;   // what differs from the flags before, "" for nothing
     const char* error;   // an error line expected, "" for none
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const CallbackCase& c, std::ostream* out) { *out << c.label; }
 };
 
 const char* const kFlagsBefore =
@@ -184,6 +190,9 @@ struct OutgoingCase {
     std::vector<HostArgument> arguments;
     const char* status;
     bool logged;  // the status goes to the log before the call
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const OutgoingCase& c, std::ostream* out) { *out << c.label; }
 };
 
 const OutgoingCase kOutgoing[] = {
@@ -336,10 +345,27 @@ TEST_F(BridgeTest, InputOffSwitchesTheDispatcherAndTheBackKey) {
     game.Step();
     ASSERT_TRUE(game.engine.GetInput().GetKeyDown(engine::KeyCode::Escape));
     EXPECT_FALSE(InputGate::GetKeyDown(engine::KeyCode::Escape));
+    EXPECT_EQ(InputGate::mousePosition, InputGate::outsite);
     game.callbacks.Push({"VantrelCMS", "TurnOnUserInteraction", ""});
     game.Step();
     EXPECT_TRUE(game.engine.EventSystemEnabled());
     EXPECT_FALSE(InputGate::overRideNeeded);
+    game.engine.GetInput().PressPointer({12, 34});  // mirrored again
+    game.Step();
+    EXPECT_EQ(InputGate::mousePosition, (engine::Vec3{12, 34, 0}));
+    EXPECT_TRUE(InputGate::GetMouseButtonDown(0));
+}
+
+TEST_F(BridgeTest, FinishedRewardUnlocksTheChapterAndStopsWithoutAChapterList) {
+    auto& book = TemplateStory::GlobalVariables::storyBook;
+    book = std::make_unique<TemplateStory::StoryBook>();
+    book->listChapter.resize(2);
+    bridge->RewardFinished("100");  // no "ChapterReward" stored: the first chapter
+    EXPECT_EQ(book->listChapter[0].state, TemplateStory::GlobalEnum::ChapterStatus::Unlock);
+    EXPECT_EQ(game.HostCalls(), (std::vector<std::string>{"flurryAnalytics(RecivedReward1)"}));
+    EXPECT_EQ(game.log.Texts(platform::LogChannel::Error),
+              (std::vector<std::string>{
+                  "VantrelCMS.RewardFinished: no ScenaControler on \"Canvas\" to redraw the chapters"}));
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "platform/FontResolver.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
-#include "platform/Services.h"
 #include "platform/Text.h"
 #include "platform/XmlDocument.h"
 #include "support/Paths.h"
@@ -124,39 +123,28 @@ TEST_P(GlyphCoverage, EveryShownCharacterHasAGlyphInTheChosenFont) {
     const std::string code = GetParam();
     const bool rightToLeft = code == "_ar" || code == "_ir";
     platform::Resources resources(kContent);
-    platform::Services previous = platform::Services::Current();
-    platform::Services services = previous;
-    services.resources = &resources;
-    platform::Services::Install(services);
+    std::vector<std::string> texts;
+    pugi::xml_document table;
+    table.load_file((kContent / "TemplateStory/XML/Language" / ("Language" + code + ".xml")).c_str());
+    for (pugi::xml_node entry : table.document_element().children()) {
+        std::string text;
+        platform::ReadInnerText(entry, text);
+        // The interface strings are shown shaped; the consent texts from position 26 as written.
+        texts.push_back(rightToLeft && texts.size() <= 25 ? platform::text::Shape(text, false, false) : text);
+    }
+    ASSERT_GE(texts.size(), 31u) << code;
+    for (std::string& text : StoryTexts(code)) {
+        texts.push_back(rightToLeft ? platform::text::Shape(text, false, false) : text);
+    }
 
     engine::Engine engine;
     auto& manager = engine.CreateObject("Canvas").AddComponent<LanguageManager>();
     manager.fallBackFont = "TemplateStory/Fonts/FallBack";
     manager.koreanFont = "TemplateStory/Fonts/Korean";
-    LanguageManager::ResetForTests();
     LanguageManager::chosenLanguage = code;
-    LanguageManager::RefreshTexts();
-    std::vector<std::string> texts = {LanguageManager::soundOn,         LanguageManager::soundOff,
-                                      LanguageManager::languages,       LanguageManager::rate,
-                                      LanguageManager::setName,         LanguageManager::chooseLanguage,
-                                      LanguageManager::insertName,      LanguageManager::end,
-                                      LanguageManager::moreGames,       LanguageManager::watchVideo,
-                                      LanguageManager::chapter,         LanguageManager::toBeContinue,
-                                      LanguageManager::chapterUnlocked, LanguageManager::updatePopUp,
-                                      LanguageManager::completPrevious, LanguageManager::settings,
-                                      LanguageManager::hairStyles,      LanguageManager::skinColors,
-                                      LanguageManager::hairAccessories, LanguageManager::eyeColours,
-                                      LanguageManager::outfits,         LanguageManager::hairColours,
-                                      LanguageManager::wingsColors,     LanguageManager::adsQuestion,
-                                      LanguageManager::yesContinue,     LanguageManager::noExit,
-                                      LanguageManager::noInternet,      LanguageManager::exit};
-    for (std::string& text : StoryTexts(code)) {
-        texts.push_back(rightToLeft ? platform::text::Shape(text, false, false) : text);
-    }
     platform::FontResolver resolver(resources);
     const platform::FontChain* chain = resolver.Chain(manager.GetFont("TemplateStory/Fonts/Regular"));
     LanguageManager::ResetForTests();
-    platform::Services::Install(previous);
     ASSERT_TRUE(chain);
     if ((code == "_ko" || code == "_ch") && !chain->faces.back().Found()) {
         GTEST_SKIP() << code << ": " << chain->faces.back().family << " is not installed (package "

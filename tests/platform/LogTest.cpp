@@ -6,6 +6,22 @@ using platform::Log;
 using platform::LogCapture;
 using platform::LogChannel;
 
+namespace {
+
+// Counts how often it is formatted.
+struct Counted {
+    int* formats;
+};
+
+}  // namespace
+
+template <>
+struct fmt::formatter<Counted> : fmt::formatter<int> {
+    auto format(const Counted& counted, fmt::format_context& context) const {
+        return fmt::formatter<int>::format(++*counted.formats, context);
+    }
+};
+
 TEST(Log, CaptureKeepsChannelAndOrder) {
     LogCapture capture;
     Log::Info("one");
@@ -28,6 +44,20 @@ TEST(Log, DebugIsNotFormattedWithoutADebugSink) {
         EXPECT_EQ(debug.Texts(LogChannel::Debug), std::vector<std::string>{"n=3"});
     }
     EXPECT_FALSE(Log::DebugEnabled());
+}
+
+// A line given as a format and its arguments is built only when a sink takes its channel.
+TEST(Log, FormattedLinesAreBuiltOnlyForAListener) {
+    int formats = 0;
+    LogCapture errors(LogChannel::Error);
+    Log::Info("item {}", Counted{&formats});
+    Log::Warning("item {}", Counted{&formats});
+    EXPECT_EQ(formats, 0);
+    Log::Error("item {}", Counted{&formats});
+    EXPECT_EQ(errors.Texts(LogChannel::Error), std::vector<std::string>{"item 1"});
+    LogCapture info(LogChannel::Info);
+    Log::Info("item {} of {}", Counted{&formats}, 3);
+    EXPECT_EQ(info.Texts(LogChannel::Info), std::vector<std::string>{"item 2 of 3"});
 }
 
 TEST(Log, EnabledFollowsTheMostVerboseSink) {

@@ -2,6 +2,8 @@
 // cursor ends.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 #include "i18n/LanguageManager.h"
@@ -58,6 +60,9 @@ struct StepCase {
     std::vector<std::string> journal;
     Cursor cursor;
     std::function<void(PlaybackScene&)> check = [](PlaybackScene&) {};
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const StepCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class StoryStepTest : public ::testing::TestWithParam<StepCase> {};

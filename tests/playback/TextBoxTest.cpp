@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/Object.h"
 #include "i18n/LanguageManager.h"
 #include "platform/Text.h"
@@ -22,6 +24,9 @@ struct FormatCase {
     std::string language;
     std::string text;
     std::string expected;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class FormatLineTest : public ::testing::TestWithParam<FormatCase> {
@@ -106,6 +111,20 @@ TEST_F(TypewriterTest, TypesAUnitEveryTwoFramesThenShowsNext) {
     scene.Step();
     EXPECT_TRUE(Shown("ButtonNext"));
     EXPECT_FALSE(Shown("ButtonEOL"));
+}
+
+TEST_F(TypewriterTest, UnitsAreUtf16AndASurrogatePairComesWhole) {
+    for (const std::string text : {"a\xF0\x9F\x95\xB0"
+                                   "b",
+                                   "bad \xC3 byte"}) {  // a clock emoji; a broken byte
+        Start(text);
+        std::size_t length = platform::text::Utf16Length(text);
+        std::vector<std::string> expected;
+        for (std::size_t n = 1; n <= length; ++n) {
+            expected.insert(expected.end(), 2, platform::text::Utf16Substring(text, 0, n));
+        }
+        EXPECT_EQ(Frames(static_cast<int>(expected.size()) - 1), expected);
+    }
 }
 
 TEST_F(TypewriterTest, AtAnyOtherSpeedTheWholeTextComesAtOnce) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "platform/Picture.h"
 #include "progress/GlobalVariables.h"
 #include "support/GameScene.h"
 
@@ -137,10 +139,16 @@ TEST_F(AplikacijaTest, LeavingAStorySceneSavesFirst) {
     LoadWithBook("scene_3", kApp);
     GlobalVariables::storyBook->SetCurrentChapter(1);
     GlobalVariables::storyBook->SetCurrentScene(2);
+    game.WriteLayout("MainMenu", kApp);
+    engine::Ref<Aplikacija> storyApp = app;
     app->GoToStart();
     EXPECT_EQ(game.store->GetInt("currentScene", -1), 2);
     game.Step();
     EXPECT_EQ(game.engine.ActiveSceneName(), "MainMenu");
+    // The lookup follows the scene change.
+    EXPECT_FALSE(storyApp);
+    ASSERT_NE(Aplikacija::Instance(), nullptr);
+    EXPECT_EQ(&Aplikacija::Instance()->Owner().Root(), game.engine.Find("Aplikacija"));
 }
 
 TEST_F(AplikacijaTest, LinksGoThroughTheOpenerAndAnEmptyOneIsAnError) {
@@ -166,6 +174,68 @@ TEST_F(AplikacijaTest, EndMenuEventsCarryTheChapterIndex) {
     app->FlurryEventFromEndMenu("EndMenuShare");
     EXPECT_EQ(game.HostCalls(),
               (std::vector<std::string>{"flurryAnalytics(EndMenuShare0)", "flurryAnalytics(EndMenuShare2)"}));
+}
+
+std::string PictureLayout(const std::string& sprite) {
+    return R"(<Layout>
+  <Object name="Aplikacija"><Component type="TemplateStory.Aplikacija"/></Object>
+  <Object name="Moment"><Component type="Image" sprite=")" +
+           sprite + R"("/></Object>
+</Layout>)";
+}
+
+class MomentPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Picture sheet(4, 2, {1, 0, 0, 1});
+        sheet.SetPixel(2, 0, {0, 1, 0, 1});
+        sheet.SetPixel(3, 1, {0, 0, 1, 0.5f});
+        std::filesystem::create_directories(game.content.Path() / "TemplateStory/Texture");
+        ASSERT_TRUE(sheet.SavePng(game.content.Path() / "TemplateStory/Texture/Moments.png"));
+        game.Write("TemplateStory/Texture/Moments.sheet.xml",
+                   R"(<sheet image="Moments.png"><sprite name="Moment_2" x="2" y="0" w="2" h="2"/></sheet>)");
+    }
+    void Save(const std::string& sprite) {
+        game.WriteLayout("Gallery", PictureLayout(sprite));
+        game.Load("Gallery");
+        Aplikacija::Instance()->DownloadMoment(game.engine.Find("Moment")->GetComponent<engine::Image>());
+    }
+    std::filesystem::path Data() const { return game.content.Path() / "data"; }
+
+    testsupport::GameScene game;
+};
+
+TEST_F(MomentPictureTest, SavesTheSpritesPixelsAndHandsTheFileToTheGallery) {
+    Save("TemplateStory/Texture/Moments/Moment_2");
+    std::string path = Data().string() + "/Moment_2.png";
+    std::optional<platform::Picture> saved = platform::Picture::Load(path);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Width(), 2);
+    EXPECT_EQ(saved->Height(), 2);
+    EXPECT_EQ(saved->PixelAt(0, 0), (platform::Color{0, 1, 0, 1}));
+    EXPECT_EQ(saved->PixelAt(1, 1), (platform::Color{0, 0, 1, 1}));  // without alpha
+    EXPECT_EQ(game.HostCalls(), (std::vector<std::string>{"SaveToSD(" + path + ", FablewoodMoments)"}));
+    EXPECT_TRUE(game.log.Contains("CLICKED  Moment"));
+    EXPECT_TRUE(game.log.Contains("nameOfS Moment_2"));
+    EXPECT_TRUE(game.log.Contains("PATH " + path));
+}
+
+TEST_F(MomentPictureTest, AFailedHostKeepsTheFile) {
+    game.FailHost();
+    Save("TemplateStory/Texture/Moments/Moment_2");
+    EXPECT_TRUE(std::filesystem::exists(Data() / "Moment_2.png"));
+    EXPECT_TRUE(game.log.Contains("Error Contacting Android!"));
+}
+
+TEST_F(MomentPictureTest, NamesThatCouldLeaveTheDataFolderAreRefused) {
+    for (const char* sprite : {"", "TemplateStory/Texture/Moments/..", "TemplateStory/Texture/Moments/a\\b",
+                               "TemplateStory/Texture/Moments/"}) {
+        game.log.Clear();
+        Save(sprite);
+        EXPECT_EQ(game.log.Texts(platform::LogChannel::Error).size(), 1u) << sprite;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Data()));
+    EXPECT_TRUE(game.HostCalls().empty());
 }
 
 }  // namespace

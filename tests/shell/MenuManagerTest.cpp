@@ -40,6 +40,7 @@ constexpr const char* kLayout = R"(<Layout>
       <Component type="CanvasGroup"/>
       <Component type="TemplateStory.Menu"/>
       <Object name="Play"><Component type="Button"/></Object>
+      <Object name="TestON"/>
     </Object>
     <Object name="Chapters" active="false">
       <Component type="Animator" controller="TemplateStory/Animations/Panel"/>
@@ -167,6 +168,15 @@ TEST_F(MenuManagerTest, SetSpeedAndNoPanel) {
     manager->PlayReOpenAnimation(nullptr);
     EXPECT_FALSE(manager->PlayOpenSingleAnimaton(nullptr));
     EXPECT_EQ(manager->openObject.Get(), nullptr);
+}
+
+// The test panel's switch lives in the main menu and follows the player's name.
+TEST_F(MenuManagerTest, TesterNameShowsTheTestSwitch) {
+    engine::Object* testOn = game.engine.Find("Canvas/MainMenu/TestON");
+    TemplateStory::GlobalVariables::SetMyName("Qorvanil");
+    EXPECT_TRUE(testOn->ActiveSelf());
+    TemplateStory::GlobalVariables::SetMyName("Mira");
+    EXPECT_FALSE(testOn->ActiveSelf());
 }
 
 }  // namespace

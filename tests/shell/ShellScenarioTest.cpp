@@ -78,6 +78,10 @@ TEST_F(ShellScenarioTest, TheMainMenuTakesOverWellBeforeThreeSeconds) {
     std::ofstream(script) << "frames 130\nscreen\n";
     std::string transcript = Run(script.string());
     EXPECT_NE(Section(transcript, "== screen").find("scene: MainMenu"), std::string::npos) << transcript;
+    std::string json = Run(script.string(), "--json");
+    EXPECT_NE(json.find(R"x("calls":["enableAds(disable)","showBanner(banner)"])x"), std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"("opened":[])"), std::string::npos);
 }
 
 TEST_F(ShellScenarioTest, UpdatePopUpClosesOnTheBackKeyAndTapsWaitWhileInputIsOff) {
@@ -91,6 +95,34 @@ TEST_F(ShellScenarioTest, UpdatePopUpClosesOnTheBackKeyAndTapsWaitWhileInputIsOf
     int status = 0;
     Templatestory("prefs get ShowPopUpUpdate", &status);
     EXPECT_NE(status, 0);  // the key is gone
+}
+
+TEST_F(ShellScenarioTest, TypedNamesAndOpenedLinksShowInTheTranscript) {
+    std::filesystem::path script = data.Path() / "links.run";
+    std::ofstream(script) << "wait 3\ntap Canvas/StartLanguage/_usa\nwait 1\n"
+                             "type Canvas/InsertName/Panel/InputName Mira Lee\ntype Canvas/Nothing x\n"
+                             "tap Canvas/InsertName/Panel/ButtonOK\nwait 1\n"
+                             "tap Canvas/MainMenu/LikeUsBtn\nwait 1\ntap Canvas/LikeUs/Panel/BtnWeb\nquit\n";
+    std::string transcript = Run(script.string());
+    EXPECT_NE(transcript.find("type Canvas/InsertName/Panel/InputName: Mira Lee"), std::string::npos)
+        << transcript;
+    EXPECT_NE(transcript.find("type Canvas/Nothing: not found"), std::string::npos);
+    std::string last = Section(transcript, "== tap (line 10");
+    EXPECT_TRUE(last.ends_with("\nopen https://templatestory.example")) << last;
+}
+
+TEST_F(ShellScenarioTest, BackKeyInAStoryGoesHomeAndSaves) {
+    Templatestory("prefs set isAppStarted 1 --int");
+    std::filesystem::path script = data.Path() / "story.run";
+    std::ofstream(script)
+        << "wait 3\ntap Canvas/MainMenu/ButtonContinue\nwait 1.5\nscreen\nback\nwait 2\nscreen\nquit\n";
+    std::string transcript = Run(script.string(), "--scene MainMenu");
+    EXPECT_NE(Section(transcript, "== screen (line 4").find("scene: scene_1"), std::string::npos)
+        << transcript;
+    EXPECT_NE(Section(transcript, "== screen (line 7").find("scene: MainMenu"), std::string::npos)
+        << transcript;
+    EXPECT_NE(log.find("Radimo escape za story"), std::string::npos);
+    EXPECT_NE(log.find("...Save progress.."), std::string::npos);
 }
 
 }  // namespace

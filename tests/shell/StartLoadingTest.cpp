@@ -87,6 +87,8 @@ TEST_P(StartLoadingTest, Phases) {
     EXPECT_EQ(timeoutWhileLoading, engine::Engine::kNeverSleep);
     EXPECT_EQ(game.engine.SleepTimeout(), systemTimeout);
     EXPECT_EQ(game.HostCalls(), (std::vector<std::string>{"enableAds(disable)"}));
+    // The loading screen has gone with its scene, and so have its handlers.
+    EXPECT_EQ(VantrelCMS::OnStartAdFinished.Count() + VantrelCMS::OnStartAdReady.Count(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loading, StartLoadingTest, ::testing::ValuesIn(kLoading),

@@ -28,8 +28,8 @@ protected:
 TEST_F(LanguageSoundScenario, ChoicesOfTheFirstRunHoldInTheNext) {
     std::ifstream menu(testsupport::SourceDir() / "content/TemplateStory/Layouts/MainMenu.xml");
     const std::string layout{std::istreambuf_iterator<char>(menu), {}};
-    if (layout.find("ScenaControler") == std::string::npos) {
-        GTEST_SKIP() << "the main menu has no scene controller yet";
+    if (layout.find("ScenaControler") == std::string::npos || layout.find("ScrollManager") == std::string::npos) {
+        GTEST_SKIP() << "the main menu has no scene controller or chapter list yet";
     }
     std::string output;
     ASSERT_EQ(Run(testsupport::Fixture("scenarios/language-sound.run"), output), 0) << output;
@@ -43,10 +43,12 @@ TEST_F(LanguageSoundScenario, ChoicesOfTheFirstRunHoldInTheNext) {
     EXPECT_TRUE(std::regex_search(prefs, std::regex("SoundOn +int +0"))) << prefs;
 
     const std::filesystem::path again = data.Path() / "again.run";
-    std::ofstream(again) << "wait 3\nscreen\nquit\n";
+    // The language screen stays closed now, and its label was redrawn in French all the same.
+    std::ofstream(again)
+        << "wait 3\nexpect-text Canvas/StartLanguage/Label Choisis la langue de l'histoire :\n"
+           "expect-inactive Canvas/StartLanguage\nquit\n";
     ASSERT_EQ(Run(again, output), 0) << output;
     EXPECT_EQ(output.find("audio play"), std::string::npos) << output;
-    EXPECT_NE(output.find("L'horloge arrêtée"), std::string::npos) << output;  // the first chapter, in French
 }
 
 }  // namespace

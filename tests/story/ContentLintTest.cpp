@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 
 #include "platform/Services.h"
@@ -28,6 +30,9 @@ struct Expected {
 struct Case {
     std::string fixture;  // overlay on the base tree under tests/fixtures/lint/
     std::vector<Expected> findings;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const Case& c, std::ostream* out) { *out << c.fixture; }
 };
 
 std::string Describe(const LintReport& report) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 
+#include <ostream>
+
 #include "progress/GlobalVariables.h"
 #include "story/Parser.h"
 #include "support/SceneFixture.h"
@@ -352,6 +354,9 @@ struct BadScene {
     std::string where;  // "<file>:<line>" expected at the start of the error
     std::string what;
     std::size_t items;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const BadScene& c, std::ostream* out) { *out << c.name; }
 };
 
 class ParserSceneBadFileTest : public ParserSceneTest, public ::testing::WithParamInterface<BadScene> {};

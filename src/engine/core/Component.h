@@ -9,6 +9,7 @@
 // frame step, in creation order, before the first `Update`; `Update` every frame; `AnimatorStep` after
 // the timed sequences (the animator's phase); `LateUpdate` at the end of every frame; `OnDestroy` when
 // destroyed (only if Awake ran). `OnApplicationPause` and `OnSceneLoaded` go to every awoken component.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,7 +118,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyMarked_ = false;
-    bool dead_ = false;  // OnDestroy ran; no further lifecycle calls or sequences
+    bool dead_ = false;         // OnDestroy ran; no further lifecycle calls or sequences
+    std::uint64_t serial_ = 0;  // creation order within the engine
     int updateSlot_ = -1;
     int lateUpdateSlot_ = -1;
     int animatorSlot_ = -1;

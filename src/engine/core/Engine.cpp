@@ -11,29 +11,46 @@ namespace engine {
 
 namespace {
 
-void Enter(std::vector<Component*>& members, Component& component, int& slot) {
-    if (slot < 0) {
-        slot = static_cast<int>(members.size());
-        members.push_back(&component);
+// Phase is Engine's (private) frame phase; the names below are its members.
+template <typename Phase>
+void Enter(Phase& phase, Component& component, int& slot) {
+    if (slot >= 0) {
+        return;
     }
+    // Back during the running pass, before its turn came: it keeps its turn.
+    if (phase.cursor != Phase::kIdle) {
+        for (const auto& [member, place] : phase.vacated) {
+            if (member == &component && place > phase.cursor && !phase.members[place]) {
+                phase.members[place] = &component;
+                slot = static_cast<int>(place);
+                return;
+            }
+        }
+    }
+    slot = static_cast<int>(phase.members.size());
+    phase.members.push_back(&component);
 }
 
-template <typename Call>
-void RunPhase(std::vector<Component*>& members, bool& holes, int Component::*slot, Call call) {
-    if (holes) {
+template <typename Phase, typename Call>
+void RunPhase(Phase& phase, int Component::*slot, Call call) {
+    std::vector<Component*>& members = phase.members;
+    if (phase.holes) {
         std::erase(members, nullptr);
         for (std::size_t i = 0; i < members.size(); ++i) {
             members[i]->*slot = static_cast<int>(i);
         }
-        holes = false;
+        phase.holes = false;
     }
     // Members that join during the pass run from the next frame on.
     const std::size_t count = members.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (Component* component = members[i]) {
+            phase.cursor = i;
             call(*component);
         }
     }
+    phase.cursor = Phase::kIdle;
+    phase.vacated.clear();
 }
 
 void ForEachComponent(Object& object, const std::function<void(Component&)>& visit) {
@@ -280,19 +297,22 @@ void Engine::Join(Component& component) {
     }
     const ComponentType& type = *component.type_;
     if (type.hasUpdate) {
-        Enter(update_.members, component, component.updateSlot_);
+        Enter(update_, component, component.updateSlot_);
     }
     if (type.hasLateUpdate) {
-        Enter(lateUpdate_.members, component, component.lateUpdateSlot_);
+        Enter(lateUpdate_, component, component.lateUpdateSlot_);
     }
     if (type.hasAnimatorStep) {
-        Enter(animator_.members, component, component.animatorSlot_);
+        Enter(animator_, component, component.animatorSlot_);
     }
 }
 
 void Engine::Leave(Component& component) {
-    const auto leave = [](Phase& phase, int& slot) {
+    const auto leave = [&component](Phase& phase, int& slot) {
         if (slot >= 0) {
+            if (phase.cursor != Phase::kIdle) {
+                phase.vacated.emplace_back(&component, slot);
+            }
             phase.members[slot] = nullptr;
             phase.holes = true;
             slot = -1;
@@ -304,6 +324,10 @@ void Engine::Leave(Component& component) {
 }
 
 void Engine::RunStarts() {
+    // Creation order, whatever the order they became enabled in.
+    std::erase(pendingStart_, nullptr);
+    std::sort(pendingStart_.begin(), pendingStart_.end(),
+              [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
     // Components made by a Start join this same pass.
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* component = pendingStart_[i];
@@ -421,13 +445,11 @@ void Engine::Step(double dt) {
         RunStarts();
     }
     DeliverInput();
-    RunPhase(update_.members, update_.holes, &Component::updateSlot_, [](Component& c) { c.Update(); });
+    RunPhase(update_, &Component::updateSlot_, [](Component& c) { c.Update(); });
     ResumeFramePass();
     RunInvocations();
-    RunPhase(animator_.members, animator_.holes, &Component::animatorSlot_,
-             [](Component& c) { c.AnimatorStep(); });
-    RunPhase(lateUpdate_.members, lateUpdate_.holes, &Component::lateUpdateSlot_,
-             [](Component& c) { c.LateUpdate(); });
+    RunPhase(animator_, &Component::animatorSlot_, [](Component& c) { c.AnimatorStep(); });
+    RunPhase(lateUpdate_, &Component::lateUpdateSlot_, [](Component& c) { c.LateUpdate(); });
     ResumeEndOfFramePass();
     DestroyMarked();
 }

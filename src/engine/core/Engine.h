@@ -50,7 +50,8 @@ public:
     ComponentRegistry& Registry() { return registry_; }
 
     // The content that components read as they are set up (animator controllers, audio clips, sprite
-    // meshes). Not owned. A layout build lends its loader's resources while it runs if none is set.
+    // meshes). Not owned. A layout build lends its loader's resources while it runs if none is set; a
+    // scene builder from a loader gives them for good.
     void SetResources(const platform::Resources* resources) { resources_ = resources; }
     const platform::Resources* GetResources() const { return resources_; }
 
@@ -181,8 +182,13 @@ private:
         std::string path;
     };
     struct Phase {  // components of one per-frame phase; removal leaves a hole, compacted before use
+        static constexpr std::size_t kIdle = static_cast<std::size_t>(-1);
         std::vector<Component*> members;
         bool holes = false;
+        std::size_t cursor = kIdle;  // the member running now, while the pass runs
+        // Members that left during the running pass, with their places: one that comes back before
+        // its turn gets it back.
+        std::vector<std::pair<const Component*, std::size_t>> vacated;
     };
 
     // Lifecycle.
@@ -237,6 +243,7 @@ private:
     int holds_ = 0;
     std::vector<Ref<Component>> heldComponents_;
     std::vector<Component*> pendingStart_;
+    std::uint64_t createdComponents_ = 0;
     Phase update_, lateUpdate_, animator_;
     std::vector<Ref<Object>> markedObjects_;
     std::vector<std::unique_ptr<Object>> destroyedNow_;  // freed at the end of the step

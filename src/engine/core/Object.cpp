@@ -317,6 +317,7 @@ Component& Object::Attach(std::unique_ptr<Component> component, const ComponentT
     Component& attached = *component;
     attached.object_ = this;
     attached.type_ = &type;
+    attached.serial_ = ++engine_.createdComponents_;
     components_.push_back(std::move(component));
     engine_.OnCreated(attached);
     return attached;

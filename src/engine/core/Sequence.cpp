@@ -25,6 +25,15 @@ Sequence::~Sequence() {
 
 std::coroutine_handle<> Sequence::await_suspend(SequenceHandle parent) noexcept {
     SequencePromise& child = handle_.promise();
+    // Another component's member sequence would outlive its object inside this one: it is skipped.
+    const Component* owner = parent.promise().root->owner;
+    if (child.creator && owner && child.creator != owner) {
+        platform::Log::Error("A sequence of " + child.creator->TypeName() + " on '" +
+                             child.creator->Owner().Path() + "' cannot run inside one of " +
+                             owner->TypeName() + " on '" + owner->Owner().Path() +
+                             "': a sequence runs on its own component");
+        return parent;
+    }
     child.root = parent.promise().root;
     child.continuation = parent;
     child.root->leaf = handle_;

@@ -12,8 +12,9 @@
 //
 // Lifetimes: a sequence outlives the statement that started it, so its parameters are taken by value
 // (a reference parameter is refused at compile time; only a member's own object, or a lambda's,
-// comes by reference), and a member sequence runs on its own component: started on another one it is
-// refused with an error log, since it would outlive the object it belongs to.
+// comes by reference), and a member sequence runs on its own component: started on another one (or
+// awaited inside another one's sequence) it is refused with an error log, since it would outlive the
+// object it belongs to.
 #include <coroutine>
 #include <cstdint>
 #include <type_traits>

@@ -1,8 +1,8 @@
 #include "engine/headless/ScreenModel.h"
 
+#include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 
 namespace engine {

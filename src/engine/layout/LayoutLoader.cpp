@@ -23,6 +23,8 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kLayoutFolder = "TemplateStory/Layouts/";
+// Objects nest at most this deep: the build and every walk of the tree recurse per level.
+constexpr int kMaxDepth = 256;
 constexpr std::string_view kStorySceneLayout = "TemplateStory/Layouts/StoryScene";
 
 // The attributes an <Object> element reads itself; any other attribute is a fault.
@@ -124,7 +126,7 @@ public:
                 continue;
             }
             if (std::string_view(node.name()) == "Object") {
-                BuildObject(node, nullptr);
+                BuildObject(node, nullptr, 1);
             } else {
                 Fault(node,
                       fmt::format("unknown element <{}> (a layout holds <Object> elements)", node.name()));
@@ -217,7 +219,13 @@ private:
         return number;
     }
 
-    void BuildObject(pugi::xml_node node, Object* parent) {
+    void BuildObject(pugi::xml_node node, Object* parent, int depth) {
+        if (depth > kMaxDepth) {
+            Fault(node,
+                  fmt::format("objects nest more than {} deep; this one and those inside it are left out",
+                              kMaxDepth));
+            return;
+        }
         const char* name = node.attribute("name").value();
         if (!*name) {
             Fault(node, "<Object> needs a name");
@@ -231,7 +239,7 @@ private:
             }
             const char* kind = child.name();
             if (Is(kind, "Object")) {
-                BuildObject(child, &object);
+                BuildObject(child, &object, depth + 1);
             } else if (Is(kind, "Component")) {
                 BuildComponent(child, object);
             } else if (Is(kind, "Include")) {
@@ -785,6 +793,10 @@ std::string LayoutLoader::LayoutFor(std::string_view sceneName) const {
 
 SceneBuilder LayoutLoader::Builder() const {
     return [this](Engine& engine, const std::string& sceneName) {
+        // The loader outlives the engine's use of it, so its resources can stay the engine's.
+        if (!engine.GetResources()) {
+            engine.SetResources(&resources_);
+        }
         std::string layout = LayoutFor(sceneName);
         if (layout.empty()) {
             platform::Log::Error(

@@ -28,7 +28,8 @@ public:
     // The layout a scene uses: its own file, or for a story scene ("scene_" + number + optional
     // letter) without one the shared "TemplateStory/Layouts/StoryScene"; empty when there is none.
     std::string LayoutFor(std::string_view sceneName) const;
-    // For Engine::SetSceneBuilder. The loader must outlive the engine's use of it.
+    // For Engine::SetSceneBuilder. The loader must outlive the engine's use of it; an engine without
+    // resources of its own keeps the loader's from its first scene on.
     SceneBuilder Builder() const;
 
 private:

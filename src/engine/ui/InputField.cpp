@@ -8,6 +8,10 @@ void InputField::SetText(std::string text) {
     if (characterLimit_ > 0 &&
         platform::text::Utf16Length(text) > static_cast<std::size_t>(characterLimit_)) {
         text = platform::text::Utf16Substring(text, 0, characterLimit_);
+        // The cut keeps whole characters: one that straddles the limit goes too.
+        if (platform::text::Utf16Length(text) > static_cast<std::size_t>(characterLimit_)) {
+            text = platform::text::Utf16Substring(text, 0, characterLimit_ - 1);
+        }
     }
     if (text == text_) {
         return;

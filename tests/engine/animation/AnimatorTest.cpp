@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Object.h"
+#include "engine/media/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "platform/Log.h"
 #include "platform/XmlDocument.h"
 
@@ -140,6 +144,55 @@ TEST_F(AnimatorTest, UnknownParameterIsAWarningAndChangesNothing) {
     EXPECT_EQ(animator->CurrentStateName(0), "Closed");
     EXPECT_TRUE(log.Contains("no bool parameter \"IsOpn\""));
     EXPECT_TRUE(log.Contains("no int parameter \"IsOpen\""));
+}
+
+// Each track kind halfway through a one-second clip: the value lies halfway between its keys, on the
+// child the track names.
+TEST(AnimatorTrackTest, TracksSetTheirPropertyOnTheNamedChild) {
+    auto document = platform::XmlDocument::Parse(R"(<controller>
+  <clip name="Show" length="1">
+    <track path="Shade" property="alpha"><key t="0" value="0"/><key t="1" value="1"/></track>
+    <track path="Label" property="alpha"><key t="0" value="1"/><key t="1" value="0"/></track>
+    <track path="Tint" property="color"><key t="0" color="#ff0000"/><key t="1" color="#0000ff"/></track>
+    <track path="Icon" property="scale"><key t="0" x="1" y="1" z="1"/><key t="1" x="3" y="2" z="1"/></track>
+    <track path="Icon/Needle" property="rotation"><key t="0" value="0"/><key t="1" value="90"/></track>
+  </clip>
+  <layer name="Base" default="Showing"><state name="Showing" clip="Show"/></layer>
+</controller>)",
+                                                 "Show.controller.xml");
+    ASSERT_TRUE(document);
+    auto controller = engine::ReadController(*document);
+    ASSERT_TRUE(controller);
+    engine::Engine engine;
+    engine::Object& root = engine.CreateObject("Root");
+    engine::Object& shade = engine.CreateObject("Shade", &root);
+    shade.AddComponent<engine::CanvasGroup>();
+    shade.AddComponent<engine::Image>();
+    engine.CreateObject("Label", &root).AddComponent<engine::Text>();
+    engine.CreateObject("Tint", &root).AddComponent<engine::SpriteRenderer>();
+    engine::Object& icon = engine.CreateObject("Icon", &root);
+    engine.CreateObject("Needle", &icon);
+    root.AddComponent<engine::Animator>().SetController(controller);
+    engine.Step(0.5);
+
+    struct Case {
+        const char* track;
+        float got, expected;
+    };
+    const Case cases[] = {
+        {"alpha goes to the group", shade.GetComponent<engine::CanvasGroup>()->Alpha(), 0.5f},
+        {"and leaves the group's graphic alone", shade.GetComponent<engine::Image>()->Color().a, 1},
+        {"alpha without a group fades the graphic",
+         engine.Find("Root/Label")->GetComponent<engine::Text>()->Color().a, 0.5f},
+        {"colour red", engine.Find("Root/Tint")->GetComponent<engine::SpriteRenderer>()->Color().r, 0.5f},
+        {"colour blue", engine.Find("Root/Tint")->GetComponent<engine::SpriteRenderer>()->Color().b, 0.5f},
+        {"scale x", icon.Scale().x, 2},
+        {"scale y", icon.Scale().y, 1.5f},
+        {"rotation of a grandchild", engine.Find("Root/Icon/Needle")->Rotation(), 45},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(c.got, c.expected) << c.track;
+    }
 }
 
 }  // namespace

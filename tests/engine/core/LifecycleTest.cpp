@@ -22,6 +22,10 @@ struct LifecycleCase {
     Lines expected;  // journal of `act` plus one frame step after it
 };
 
+void PrintTo(const LifecycleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class LifecycleTest : public JournalTest, public ::testing::WithParamInterface<LifecycleCase> {};
 
 TEST_P(LifecycleTest, CallsInOrder) {
@@ -43,6 +47,22 @@ void Make(Engine& engine, const char* name, bool active = true) {
     Object& object = engine.CreateObject(name);
     object.AddComponent<Recorder>();
     object.SetActive(active);
+}
+
+void MakeTwo(Engine& engine) {
+    Make(engine, "A");
+    Make(engine, "B");
+}
+
+// During its next Update, `updater` switches the object `switched` off and on again.
+std::function<void(Engine&)> SwitchOffAndOnDuringUpdate(const char* updater, const char* switched) {
+    return [updater, switched](Engine& e) {
+        e.Find(updater)->GetComponent<Recorder>()->onUpdate = [switched](Recorder& r) {
+            r.onUpdate = nullptr;
+            r.GetEngine().Find(switched)->SetActive(false);
+            r.GetEngine().Find(switched)->SetActive(true);
+        };
+    };
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,6 +129,23 @@ INSTANTIATE_TEST_SUITE_P(
                           };
                       },
                       {"A.Update", "N.Awake", "N.OnEnable", "A.LateUpdate"}},
+        LifecycleCase{"StartsInCreationOrderNotEnableOrder",
+                      [](Engine& e) { Make(e, "A", false); },
+                      [](Engine& e) {
+                          Make(e, "B");
+                          e.Find("A")->SetActive(true);
+                      },
+                      {"B.Awake", "B.OnEnable", "A.Awake", "A.OnEnable", "A.Start", "B.Start", "A.Update",
+                       "B.Update", "A.LateUpdate", "B.LateUpdate"}},
+        // Switched off and on during the Update pass: Update that frame only if its turn had not come.
+        LifecycleCase{"OffAndOnBeforeItsTurnKeepsItsUpdate",
+                      MakeTwo,
+                      SwitchOffAndOnDuringUpdate("A", "B"),
+                      {"A.Update", "B.OnDisable", "B.OnEnable", "B.Update", "A.LateUpdate", "B.LateUpdate"}},
+        LifecycleCase{"OffAndOnAfterItsTurnWaitsForTheNextFrame",
+                      MakeTwo,
+                      SwitchOffAndOnDuringUpdate("B", "A"),
+                      {"A.Update", "B.Update", "A.OnDisable", "A.OnEnable", "B.LateUpdate", "A.LateUpdate"}},
         LifecycleCase{"DestroyedBeforeStartNeverStarts",
                       [](Engine& e) { Make(e, "A", false); },
                       [](Engine& e) {

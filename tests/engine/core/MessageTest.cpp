@@ -65,6 +65,10 @@ struct BadCall {
     const char* error;
 };
 
+void PrintTo(const BadCall& c, std::ostream* out) {
+    *out << c.method;
+}
+
 class BadCallTest : public MessageTest, public ::testing::WithParamInterface<BadCall> {};
 
 TEST_P(BadCallTest, IsAnErrorLogAndNoCall) {
@@ -82,9 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{"SetChapter", std::string("3"),
                 "Method 'SetChapter' of 'enginetest.Bridge' on 'VantrelCMS' takes int, got string"},
         BadCall{"SetOn", {}, "Method 'SetOn' of 'enginetest.Bridge' on 'VantrelCMS' takes bool, got none"},
-        BadCall{
-            "OnConsentCallback", 1.5f,
-            "Method 'OnConsentCallback' of 'enginetest.Bridge' on 'VantrelCMS' takes string, got float"}));
+        BadCall{"OnConsentCallback", 1.5f,
+                "Method 'OnConsentCallback' of 'enginetest.Bridge' on 'VantrelCMS' takes string, got float"}),
+    [](const ::testing::TestParamInfo<BadCall>& info) { return std::string(info.param.method); });
 
 TEST_F(MessageTest, SendMessageReachesEveryComponentThatHasTheMethod) {
     Pinger& pinger = object.AddComponent<Pinger>();
@@ -149,6 +153,10 @@ struct TapCase {
     engine::TapOutcome outcome;
     int clicks;
 };
+
+void PrintTo(const TapCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TapTest : public ::testing::TestWithParam<TapCase> {};
 

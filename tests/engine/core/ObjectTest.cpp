@@ -24,10 +24,15 @@ std::string ChildNames(const Object& parent) {
 }
 
 struct SiblingCase {
+    const char* name;
     const char* move;  // which child
     std::function<void(Object&)> apply;
     const char* order;
 };
+
+void PrintTo(const SiblingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SiblingTest : public ::testing::TestWithParam<SiblingCase> {};
 
@@ -41,14 +46,15 @@ TEST_P(SiblingTest, MovesKeepTheOthersInOrder) {
     EXPECT_EQ(ChildNames(parent), GetParam().order);
 }
 
-INSTANTIATE_TEST_SUITE_P(Order, SiblingTest,
-                         ::testing::Values(SiblingCase{"A", [](Object& o) { o.SetAsLastSibling(); }, "BCDA"},
-                                           SiblingCase{"C", [](Object& o) { o.SetAsFirstSibling(); }, "CABD"},
-                                           SiblingCase{"A", [](Object& o) { o.SetSiblingIndex(2); }, "BCAD"},
-                                           SiblingCase{"D", [](Object& o) { o.SetSiblingIndex(1); }, "ADBC"},
-                                           SiblingCase{"B", [](Object& o) { o.SetSiblingIndex(99); }, "ACDB"},
-                                           SiblingCase{"C", [](Object& o) { o.SetSiblingIndex(-5); },
-                                                       "CABD"}));
+INSTANTIATE_TEST_SUITE_P(
+    Order, SiblingTest,
+    ::testing::Values(SiblingCase{"LastSibling", "A", [](Object& o) { o.SetAsLastSibling(); }, "BCDA"},
+                      SiblingCase{"FirstSibling", "C", [](Object& o) { o.SetAsFirstSibling(); }, "CABD"},
+                      SiblingCase{"IndexTwo", "A", [](Object& o) { o.SetSiblingIndex(2); }, "BCAD"},
+                      SiblingCase{"IndexOne", "D", [](Object& o) { o.SetSiblingIndex(1); }, "ADBC"},
+                      SiblingCase{"IndexPastTheEnd", "B", [](Object& o) { o.SetSiblingIndex(99); }, "ACDB"},
+                      SiblingCase{"NegativeIndex", "C", [](Object& o) { o.SetSiblingIndex(-5); }, "CABD"}),
+    [](const ::testing::TestParamInfo<SiblingCase>& info) { return std::string(info.param.name); });
 
 TEST(ObjectTest, ActiveInHierarchyFollowsParents) {
     Engine engine;

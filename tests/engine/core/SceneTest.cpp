@@ -156,6 +156,10 @@ struct MoveCase {
     bool survives;
 };
 
+void PrintTo(const MoveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SurvivorMoveTest : public ::testing::TestWithParam<MoveCase> {};
 
 // An object belongs to the scene of its root: moving it out to the roots keeps that scene.

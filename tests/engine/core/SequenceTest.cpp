@@ -94,6 +94,10 @@ public:
         co_await engine::NextFrame();
         shown.push_back(text);
     }
+    Sequence Awaits(Sequence inner) {
+        co_await std::move(inner);
+        order.push_back(7);
+    }
     void LateUpdate() override { ++lateUpdates; }
 
     void StartStory() { storyStartedAt = GetEngine().Time(); }
@@ -122,10 +126,15 @@ protected:
 };
 
 struct PauseCase {
+    const char* name;
     double timeScale;
     double seconds;
     std::vector<std::int64_t> frames;  // frames in which the steps ran, started before frame 1
 };
+
+void PrintTo(const PauseCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PauseTest : public SequenceTest, public ::testing::WithParamInterface<PauseCase> {};
 
@@ -137,10 +146,13 @@ TEST_P(PauseTest, PausesFollowScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Typewriter, PauseTest,
-                         ::testing::Values(PauseCase{1, 0.03, {2, 4, 6}},  // 0.03 s takes two frames
-                                           PauseCase{2, 0.03, {1, 2, 3}},  // twice as fast: one frame
-                                           PauseCase{1, 0.0, {1, 2, 3}},   // never less than a frame
-                                           PauseCase{0.5, 0.03, {4, 8, 12}}));
+                         ::testing::Values(PauseCase{"TwoFramesEach", 1, 0.03, {2, 4, 6}},
+                                           PauseCase{"TwiceAsFastOneFrameEach", 2, 0.03, {1, 2, 3}},
+                                           PauseCase{"NeverLessThanAFrame", 1, 0.0, {1, 2, 3}},
+                                           PauseCase{"HalfSpeedFourFramesEach", 0.5, 0.03, {4, 8, 12}}),
+                         [](const ::testing::TestParamInfo<PauseCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SequenceTest, TimeScaleZeroHoldsTimedPausesButNotFrames) {
     engine.SetTimeScale(0);
@@ -316,6 +328,15 @@ TEST_F(SequenceTest, MemberSequenceStartedOnAnotherComponentIsRefused) {
     }
     Steps(5);  // a running sequence would now write into the destroyed component
     EXPECT_FALSE(host.IsSequenceRunning("Frames"));
+    // Awaited inside the host's own sequence, it is skipped and the host's goes on.
+    Ticker& guest = engine.CreateObject("Guest").AddComponent<Ticker>();
+    host.StartSequence("Hosts", host.Awaits(guest.Frames(3)));
+    Steps(3);
+    EXPECT_TRUE(guest.frames.empty());
+    EXPECT_EQ(host.order, (std::vector<int>{7}));
+    EXPECT_TRUE(
+        capture.Contains("A sequence of enginetest.Ticker on 'Guest' cannot run inside one of "
+                         "enginetest.Ticker on 'Other'"));
     EXPECT_TRUE(
         capture.Contains("Sequence 'Frames' of enginetest.Ticker on 'Doomed' cannot run on "
                          "enginetest.Ticker on 'Other': a sequence runs on its own component"));

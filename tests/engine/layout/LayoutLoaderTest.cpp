@@ -237,6 +237,33 @@ TEST(LayoutLoaderTest, EachFaultNamesFileAndLine) {
     }
 }
 
+// A hostile layout nests objects far deeper than any screen: the loader stops at its limit with one
+// fault, and what it built runs.
+TEST(LayoutLoaderTest, DeepNestingStopsAtTheLimitWithOneFault) {
+    constexpr int kLevels = 100000;
+    std::string objects;
+    objects.reserve(kLevels * 30);
+    for (int i = 0; i < kLevels; ++i) {
+        objects += "<Object name=\"a\">\n";
+    }
+    for (int i = 0; i < kLevels; ++i) {
+        objects += "</Object>";
+    }
+    engine::Engine engine;
+    Built built = Build(engine, objects);
+    EXPECT_EQ(built.faults, 1);
+    ASSERT_EQ(built.errors.size(), 1u);
+    EXPECT_EQ(built.errors[0],
+              "Test.xml:258: objects nest more than 256 deep; this one and those inside it are left out");
+    int depth = 0;
+    for (engine::Object* object = engine.Find("a"); object;
+         object = object->ChildCount() ? &object->Child(0) : nullptr) {
+        ++depth;
+    }
+    EXPECT_EQ(depth, 256);
+    engine.Step(1.0 / 60);
+}
+
 TEST(LayoutLoaderTest, StorySceneWithoutItsOwnLayoutUsesTheSharedOne) {
     platform::Resources resources(testsupport::Fixture("fixtures/engine/content"));
     engine::LayoutLoader loader(resources);

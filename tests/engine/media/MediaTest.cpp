@@ -4,8 +4,10 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/media/AudioOutput.h"
 #include "engine/media/AudioSource.h"
+#include "engine/media/Camera.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/SpriteMeshRenderer.h"
+#include "engine/media/SpriteRenderer.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/XmlDocument.h"
@@ -110,6 +112,64 @@ TEST_F(MediaTest, LayoutSetsTintAndMaterialAndRefusesAVolumeOutOfRange) {
     EXPECT_FLOAT_EQ(On<engine::AudioSource>("Hero").Volume(), 1);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "Media.xml:4: \"volume\" refused the value \"1.5\"");
+}
+
+// Sprite renderers and cameras hold what the renderer draws: the layout sets it, a clone keeps it,
+// and a bad value is a fault that leaves the default.
+TEST_F(MediaTest, SpriteRendererAndCameraTakeTheirSettings) {
+    struct Case {
+        const char* component;  // on the object "Thing"
+        std::function<bool(const engine::Object&)> holds;
+        const char* error;  // empty: none
+    };
+    auto sprite = [](const engine::Object& o) -> const engine::SpriteRenderer& {
+        return *o.GetComponent<engine::SpriteRenderer>();
+    };
+    auto camera = [](const engine::Object& o) -> const engine::Camera& {
+        return *o.GetComponent<engine::Camera>();
+    };
+    const Case cases[] = {
+        {R"(<Component type="SpriteRenderer" sprite="Forest/Tree" color="#00ff0080" sortingOrder="-2"/>)",
+         [&](const engine::Object& o) {
+             return sprite(o).Sprite() == "Forest/Tree" && sprite(o).SortingOrder() == -2 &&
+                    sprite(o).Color() == platform::Color{0, 1, 0, 128 / 255.0f};
+         },
+         ""},
+        {R"(<Component type="SpriteRenderer" sortingOrder="front"/>)",
+         [&](const engine::Object& o) { return sprite(o).SortingOrder() == 0; },
+         "bad value \"front\" for \"sortingOrder\": expected int"},
+        {R"(<Component type="Camera" orthographicSize="9.6" background="0.1,0.2,0.3"/>)",
+         [&](const engine::Object& o) {
+             return camera(o).OrthographicSize() == 9.6f &&
+                    camera(o).Background() == platform::Color{0.1f, 0.2f, 0.3f, 1};
+         },
+         ""},
+        {R"(<Component type="Camera" background="blue"/>)",
+         [&](const engine::Object& o) {
+             return camera(o).Background() == platform::Color{0, 0, 0, 1} &&
+                    camera(o).OrthographicSize() == 5;
+         },
+         "bad value \"blue\" for \"background\": expected colour"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        engine::Engine fresh;
+        platform::Resources resources(testsupport::Fixture("fixtures/engine/content"));
+        platform::LogCapture log(platform::LogChannel::Error);
+        auto document = platform::XmlDocument::Parse(
+            std::string("<Layout>\n<Object name=\"Thing\">") + c.component + "</Object></Layout>",
+            "Media.xml");
+        engine::LayoutLoader(resources).Build(fresh, *document);
+        const auto errors = log.Texts(platform::LogChannel::Error);
+        if (*c.error) {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0], std::string("Media.xml:2: ") + c.error);
+        } else {
+            EXPECT_TRUE(errors.empty());
+        }
+        EXPECT_TRUE(c.holds(*fresh.Find("Thing")));
+        EXPECT_TRUE(c.holds(fresh.Clone(*fresh.Find("Thing"))));
+    }
 }
 
 }  // namespace
