@@ -172,7 +172,7 @@ private:
     }
 
     // <Include layout="Rigs/Me"/>: the objects of Layouts/Rigs/Me.xml built here, as if written in place.
-    void Include(pugi::xml_node node, Object& parent) {
+    void Include(pugi::xml_node node, Object& parent, int depth) {
         std::string_view name = node.attribute("layout").as_string();
         if (name.empty()) {
             Fault(node, "<Include> needs a layout");
@@ -201,7 +201,7 @@ private:
                 continue;
             }
             if (Is(child.name(), "Object")) {
-                BuildObject(child, &parent);
+                BuildObject(child, &parent, depth);
             } else {
                 Fault(child,
                       fmt::format("unknown element <{}> (a layout holds <Object> elements)", child.name()));
@@ -243,7 +243,7 @@ private:
             } else if (Is(kind, "Component")) {
                 BuildComponent(child, object);
             } else if (Is(kind, "Include")) {
-                Include(child, object);
+                Include(child, object, depth + 1);
             } else {
                 Fault(child,
                       fmt::format("unknown element <{}> in an object (<Object>, <Component> or <Include>)",
