@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -109,11 +110,26 @@ Picture Picture::Copy(int x, int y, int width, int height) const {
 }
 
 std::optional<Picture> Picture::Load(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) {
+        Log::Error(fmt::format("Cannot read the picture {}: no such file", file.string()));
+        return std::nullopt;
+    }
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    if (in.bad()) {
+        Log::Error(fmt::format("Cannot read the picture {}: the file cannot be read", file.string()));
+        return std::nullopt;
+    }
+    return Decode(bytes, file.string());
+}
+
+std::optional<Picture> Picture::Decode(std::span<const std::uint8_t> bytes, std::string_view name) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
     SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        Log::Error(fmt::format("Cannot read the picture {}: {}", file.string(), SDL_GetError()));
+        Log::Error(fmt::format("Cannot read the picture {}: {}", name, SDL_GetError()));
         return std::nullopt;
     }
     Picture picture(rgba->w, rgba->h);

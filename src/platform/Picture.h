@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
     // Any format SDL2_image reads (PNG, SVG, ...); none, with an error log naming the file, if it
     // cannot be read.
     static std::optional<Picture> Load(const std::filesystem::path& file);
+    // The same from bytes in memory; `name` is for the error log.
+    static std::optional<Picture> Decode(std::span<const std::uint8_t> bytes, std::string_view name);
     // The pixels of sprite `sprite` of the sheet at resource path `sheet`; none (error log) when the
     // sheet, its image or the sprite is missing.
     static std::optional<Picture> FromSprite(const Resources& resources, std::string_view sheet,

@@ -47,7 +47,7 @@ void StoryManager::RegisterMethods(engine::MethodTable& table) {
     table.Add("ChoseAnswer", &StoryManager::ChoseAnswer);
     table.Add("ChoseAnswerQuest", &StoryManager::ChoseAnswerQuest);
     table.Add("ConfirmChoseAnswer", &StoryManager::ConfirmChoseAnswer);
-    table.Add("AnswerAnimation", &StoryManager::AnswerAnimation);
+    table.Add("AnswerAnimation", static_cast<void (StoryManager::*)()>(&StoryManager::AnswerAnimation));
     table.Add("ShowChapterName", &StoryManager::ShowChapterName);
 }
 
@@ -294,10 +294,27 @@ void StoryManager::AnswerAnimation(int index) {
         Log::Error(fmt::format("AnswerAnimation: no answer button {}", index));
         return;
     }
-    const engine::Ref<engine::Object>& button = listBtnAnswers[index];
+    OpenAnswer(listBtnAnswers[index]);
+}
+
+void StoryManager::OpenAnswer(const engine::Ref<engine::Object>& button) {
     if (button && button->ActiveInHierarchy() && _menuManager) {
         if (engine::Animator* animator = AnimatorOf(button)) {
             _menuManager->PlayOpenSingleAnimaton(animator);
+        }
+    }
+}
+
+void StoryManager::AnswerAnimation() {
+    StartSequence(AnswersOneByOne());
+}
+
+engine::Sequence StoryManager::AnswersOneByOne() {
+    co_await engine::NextFrame();
+    for (std::size_t index = 0; index < listBtnAnswers.size(); ++index) {
+        if (listBtnAnswers[index] && listBtnAnswers[index]->ActiveInHierarchy()) {
+            co_await engine::WaitSeconds(0.5);
+            OpenAnswer(listBtnAnswers[index]);
         }
     }
 }

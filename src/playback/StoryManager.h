@@ -56,7 +56,10 @@ public:
     void ChoseAnswer(engine::Object* button);
     void ChoseAnswerQuest(engine::Object* button);
     void ConfirmChoseAnswer();
+    // The answer panel's hook: that button comes in.
     void AnswerAnimation(int index);
+    // For layouts: one frame later, each shown button comes in, 0.5 s apart.
+    void AnswerAnimation();
     void ShowChapterName();
 
     static void RegisterSettings(engine::SettingTable& table);
@@ -78,6 +81,8 @@ private:
     void SetHolderAlpha(float alpha);
     void MoveBlackCover(float y);
     void SetNextShown(bool shown);
+    void OpenAnswer(const engine::Ref<engine::Object>& button);
+    engine::Sequence AnswersOneByOne();
     StoryBook* Book(std::string_view operation) const;
     ScenaControler* Controller(std::string_view operation) const;
 };

@@ -66,6 +66,21 @@ TEST(PictureTest, SpritePixelsComeFromTheirRectangleOfTheSheet) {
     EXPECT_TRUE(log.Contains("Cannot read the picture"));
 }
 
+TEST(PictureTest, SvgSheetImagesDecodeToo) {
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="2">)"
+                            R"(<rect width="2" height="2" fill="#ff0000"/></svg>)";
+    std::optional<Picture> picture = Picture::Decode(
+        std::span(reinterpret_cast<const std::uint8_t*>(svg.data()), svg.size()), "Sheet.svg");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), 4);
+    EXPECT_EQ(picture->PixelAt(0, 1), kRed);
+    EXPECT_EQ(picture->PixelAt(3, 0).a, 0) << "nothing drawn there";
+    platform::LogCapture log;
+    const std::uint8_t junk[] = {1, 2, 3};
+    EXPECT_FALSE(Picture::Decode(junk, "junk.png"));
+    EXPECT_TRUE(log.Contains("Cannot read the picture junk.png"));
+}
+
 TEST(PictureTest, CopyIsClippedToThePicture) {
     const Picture part = Sample().Copy(1, -1, 5, 2);
     EXPECT_EQ(part.Width(), 3);

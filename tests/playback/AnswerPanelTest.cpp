@@ -2,6 +2,7 @@
 // and what the quest panel leaves alone.
 #include <gtest/gtest.h>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/ui/CanvasGroup.h"
 #include "playback/PlaybackScene.h"
@@ -80,6 +81,25 @@ TEST_F(AnswerPanelTest, AQuestAnsweredWithoutASlideLeavesTheBoxWhereItIs) {
     EXPECT_EQ(BoxParent(), granny->FindChild("HolderTexBox/PositionTexBox"));
     scene.Step(60);
     EXPECT_EQ(scene.Label(), "Right it is.");
+}
+
+TEST_F(AnswerPanelTest, TheLayoutsAnswerSequenceBringsTheShownButtonsInHalfASecondApart) {
+    OpenQuestion("Question.xml");  // here that stops at the question's own line
+    scene.Step(60);
+    scene.Box().Next();
+    auto open = [this](int i) {
+        return At("Canvas/Panel/Talk/Choiceser/Answer" + std::to_string(i))
+            ->GetComponent<engine::Animator>()
+            ->GetBool("IsOpen");
+    };
+    scene.Story().CallMethod("AnswerAnimation");
+    scene.Step(30);
+    EXPECT_FALSE(open(0));
+    scene.Step(2);
+    EXPECT_TRUE(open(0));
+    EXPECT_FALSE(open(1));
+    scene.Step(30);
+    EXPECT_TRUE(open(1));
 }
 
 TEST_F(AnswerPanelTest, FewerThanFourButtonsAreFilledWithOneError) {

@@ -25,6 +25,7 @@ PlaybackScene::PlaybackScene() {
     game.WriteLayout("StoryScene", ReadFixture("StoryScene.xml"));
     game.Write("TemplateStory/Animations/Choiceser.controller.xml", ReadFixture("Choiceser.controller.xml"));
     game.Write("TemplateStory/Animations/Camera.controller.xml", ReadFixture("Camera.controller.xml"));
+    game.Write("TemplateStory/Animations/Answer.controller.xml", ReadFixture("Answer.controller.xml"));
     GeneralGlobalVariables::strMyLanguage = "_usa";
     LanguageManager::chosenLanguage = "_usa";
     GlobalVariables::strMyName = "Ana";

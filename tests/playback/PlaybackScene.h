@@ -1,6 +1,7 @@
 #pragma once
 // A story scene for playback tests: the reduced story-scene layout of tests/fixtures/playback, a
-// book of one chapter whose scenes are fixture scripts, the actors Narator, Granny, Text and the rigs Me and Hiro.
+// book of one chapter whose scenes are fixture scripts, the actors Narator, Granny, Text and the rigs Me and
+// Hiro.
 #include <string>
 #include <vector>
 

@@ -114,7 +114,9 @@ TEST_F(TypewriterTest, TypesAUnitEveryTwoFramesThenShowsNext) {
 }
 
 TEST_F(TypewriterTest, UnitsAreUtf16AndASurrogatePairComesWhole) {
-    for (const std::string text : {"a\xF0\x9F\x95\xB0" "b", "bad \xC3 byte"}) {  // a clock emoji; a broken byte
+    for (const std::string text : {"a\xF0\x9F\x95\xB0"
+                                   "b",
+                                   "bad \xC3 byte"}) {  // a clock emoji; a broken byte
         Start(text);
         std::size_t length = platform::text::Utf16Length(text);
         std::vector<std::string> expected;
