@@ -275,4 +275,115 @@ TEST_F(ChapterCardTest, MissingTitleThumbnailAndTimersAreErrorsAndTheRestIsDrawn
               }));
 }
 
+struct GateCase {
+    const char* label;
+    const char* file;  // TestTools.xml, or null for none
+    const char* player;
+    bool opens;
+};
+
+const GateCase kGates[] = {
+    {"DefaultGate", nullptr, "QorvanilGate", true},
+    {"OrdinaryName", nullptr, "Mira", false},
+    {"GateFromTheFile", R"(<testTools chapterGateName="Open Sesame"/>)", "Open Sesame", true},
+    {"OldGateRenamed", R"(<testTools chapterGateName="Open Sesame"/>)", "QorvanilGate", false},
+    {"GateAbsentKeepsDefault", R"(<testTools panelName="Other"/>)", "QorvanilGate", true},
+    {"EmptyGateIsOff", R"(<testTools chapterGateName=""/>)", "", false},
+};
+
+class ChapterGateTest : public ChapterCardTest, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(ChapterGateTest, LockedCardOpensOnlyForTheGateName) {
+    const GateCase& row = GetParam();
+    if (row.file != nullptr) {
+        game.Write("TemplateStory/XML/TestTools.xml", row.file);
+    }
+    Open();
+    GlobalVariables::strMyName = row.player;
+    Show(2, Status::Lock);
+    card->button->Press();
+    EXPECT_EQ(GlobalVariables::storyBook->listChapter[2].state, row.opens ? Status::Unlock : Status::Lock);
+    EXPECT_EQ(Part("Lock").ActiveSelf(), !row.opens);
+    // The pop-up asks for the earlier chapters instead.
+    EXPECT_EQ(game.engine.Find("Canvas/PopUp")->ActiveSelf(), !row.opens);
+    EXPECT_TRUE(game.log.Contains("Klikno na ItemChapter 3"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ChapterGateTest, ::testing::ValuesIn(kGates),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ChapterCardTest, LockedCardInTheEndMenuDoesNothing) {
+    Open("EndMenu");
+    GlobalVariables::strMyName = "Mira";
+    Show(2, Status::Lock);
+    card->button->Press();
+    EXPECT_FALSE(game.engine.Find("Canvas/PopUp")->ActiveSelf());
+    EXPECT_EQ(GlobalVariables::storyBook->listChapter[2].state, Status::Lock);
+}
+
+TEST_F(ChapterCardTest, WaitingCardAsksForTheRewardOfItsChapter) {
+    Open();
+    Show(1, Status::FreeToUnlock);
+    card->button->Press();
+    EXPECT_EQ(game.store->GetInt("ChapterReward", -1), 1);
+    EXPECT_EQ(game.HostCalls().back(), "flurryAnalytics(GetReward2)");
+    EXPECT_TRUE(game.log.Contains("Kliknut je StartCMSAction za Reward"));
+    EXPECT_TRUE(game.log.Contains("Button pressed!"));
+}
+
+TEST_F(ChapterCardTest, CardsThatAreNotNumbersOrTheEndTakeNoChapterAction) {
+    Open();
+    Show(3, Status::Unlock);  // "Lanterns" cannot be opened as a chapter
+    card->button->Press();
+    Show(3, Status::FreeToUnlock);
+    card->button->Press();
+    Show(1, Status::End);
+    card->button->Press();
+    EXPECT_EQ(game.store->GetInt("ChapterReward", -1), -1);
+    EXPECT_EQ(game.log.Texts(platform::LogChannel::Error),
+              (std::vector<std::string>{
+                  "ScrolItemChapter: the chapter name \"Lanterns\" is not a number",
+                  "ScrolItemChapter: the chapter name \"Lanterns\" is not a number",
+              }));
+}
+
+struct PromotionCase {
+    const char* name;
+    const char* event;
+};
+
+const PromotionCase kPromotions[] = {
+    {"brightyardStory", "Promotion_Brightyard"},
+    {"talkwisp", "Promotion_Talkwisp"},
+    {"goldcrest", "Promotion_Goldcrest"},
+    {"Lanterns", "Promotion_Duskmere"},
+};
+
+class ChapterPromotionTest : public ChapterCardTest, public ::testing::WithParamInterface<PromotionCase> {};
+
+TEST_P(ChapterPromotionTest, SendsItsEventAndOpensTheStorePage) {
+    Open();
+    GlobalVariables::storyBook->listChapter[3].name = GetParam().name;
+    Show(3, Status::Promotion);
+    card->button->Press();
+    EXPECT_EQ(game.HostCalls(),
+              (std::vector<std::string>{std::string("flurryAnalytics(") + GetParam().event + ")"}));
+    EXPECT_EQ(game.urls.opened, (std::vector<std::string>{"https://store.example/lanterns"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ChapterPromotionTest, ::testing::ValuesIn(kPromotions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChapterCardTest, AnEmptyOrRefusedStoreLinkIsAnError) {
+    Open();
+    for (const char* link : {"", "file:///etc/passwd"}) {
+        GlobalVariables::storyBook->listChapter[3].linkgp = link;
+        Show(3, Status::Promotion);
+        card->button->Press();
+    }
+    EXPECT_TRUE(game.urls.opened.empty());
+    EXPECT_TRUE(game.log.Contains("ScrolItemChapter: cannot open the link \"\" of chapter \"Lanterns\""));
+    EXPECT_TRUE(game.log.Contains("ScrolItemChapter: cannot open the link \"file:///etc/passwd\""));
+}
+
 }  // namespace
