@@ -67,8 +67,12 @@ SDL_RWops* OpenSink(ByteSink& sink) {
 
 }  // namespace
 
-Picture::Picture(int width, int height, Color fill)
-    : width_(std::max(0, width)), height_(std::max(0, height)) {
+Picture::Picture(int width, int height, Color fill) {
+    // A picture without pixels has no size either way.
+    if (width > 0 && height > 0) {
+        width_ = width;
+        height_ = height;
+    }
     bytes_.resize(static_cast<std::size_t>(width_) * height_ * 4);
     for (std::size_t i = 0; i < bytes_.size(); i += 4) {
         bytes_[i] = ToByte(fill.r);

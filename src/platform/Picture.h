@@ -18,7 +18,7 @@ class Resources;
 class Picture {
 public:
     Picture() = default;
-    // A picture of the size, every pixel `fill`.
+    // A picture of the size, every pixel `fill`; empty (0 x 0) unless both are above 0.
     Picture(int width, int height, Color fill = {0, 0, 0, 0});
 
     int Width() const { return width_; }

@@ -89,6 +89,7 @@ TEST(PictureTest, CopyIsClippedToThePicture) {
     EXPECT_EQ(part.PixelAt(1, 0), kGreen);
     EXPECT_EQ(part.PixelAt(3, 0), (Color{0, 0, 0, 0})) << "outside";
     EXPECT_TRUE(Sample().Copy(9, 9, 2, 2).Empty());
+    EXPECT_EQ(Sample().Copy(1, 0, 0, 2).Height(), 0) << "no width, no pixels";
     EXPECT_FALSE(Picture().EncodePng());
 }
 

@@ -40,4 +40,21 @@ TEST(BundledMainMenuTest, NameConfirmBringsBackThePlayButton) {
     EXPECT_FLOAT_EQ(playGroup->Alpha(), 1);
 }
 
+TEST(BundledMainMenuTest, LikeUsOpensAndClosesAgain) {
+    testsupport::GameScene game;
+    std::filesystem::copy(testsupport::SourceDir() / "content", game.content.Path(),
+                          std::filesystem::copy_options::recursive);
+    game.store->SetInt("isAppStarted", 1);
+    game.Load("MainMenu");
+    game.Step();
+    engine::Object* panel = game.engine.Find("Canvas/LikeUs/Panel");
+    auto* likeUs = game.engine.Find("Canvas/MainMenu/LikeUsBtn")->GetComponent<engine::Button>();
+    likeUs->Press();
+    game.Step(30);
+    EXPECT_TRUE(panel->ActiveSelf());
+    likeUs->Press();
+    game.Step(30);
+    EXPECT_FALSE(panel->ActiveSelf());
+}
+
 }  // namespace

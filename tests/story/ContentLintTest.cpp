@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 #include "progress/GlobalVariables.h"
 #include "story/ContentLint.h"
+#include "story/ContentLintUtf8.h"
 #include "support/Paths.h"
 
 namespace {
@@ -153,5 +154,19 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), '-', '_');
         return name;
     });
+
+TEST(ContentLintUtf8, FindsTheFirstByteThatIsNotUtf8) {
+    EXPECT_EQ(TemplateStory::InvalidUtf8("plain, \xc4\x86iri\xc4\x87, \xe6\x97\xa5, \xf0\x9f\x99\x82"),
+              std::nullopt);
+    struct Bad {
+        std::string_view text;
+        std::size_t offset;
+    };
+    for (const Bad& bad :
+         {Bad{"ab\x80", 2}, Bad{"a\xc4", 1}, Bad{"\xc0\xaf", 0}, Bad{"x\xe0\x80\xaf", 1},
+          Bad{"\xed\xa0\x80", 0}, Bad{"\xf4\x90\x80\x80", 0}, Bad{"ok\xff", 2}, Bad{"\xc4x", 0}}) {
+        EXPECT_EQ(TemplateStory::InvalidUtf8(bad.text), bad.offset) << ::testing::PrintToString(bad.text);
+    }
+}
 
 }  // namespace
