@@ -9,11 +9,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/BuildList.h"
 #include "engine/core/Engine.h"
 #include "engine/layout/EngineComponents.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/render/OffscreenFrame.h"
-#include "engine/core/BuildList.h"
 #include "platform/Clock.h"
 #include "platform/HostActivity.h"
 #include "platform/KeyValueStore.h"
