@@ -5,7 +5,7 @@ namespace TemplateStory {
 class HelpTest {
 public:
     // Shows the panel's switch "Canvas/MainMenu/TestON" exactly when the player's name is the
-    // reserved tester name; a scene without the switch is left alone.
+    // reserved tester name (TesterNames); a scene without the switch is left alone.
     static void CheckTestOnBtn();
 };
 
