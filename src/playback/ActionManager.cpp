@@ -2,16 +2,89 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
+
+#include "actors/ActorControl.h"
 #include "actors/ActorManager.h"
+#include "bridge/VantrelCMS.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Object.h"
+#include "engine/media/AudioSource.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
-#include "playback/ActionTable.h"
+#include "platform/NumberText.h"
+#include "platform/Services.h"
+#include "playback/PathLookup.h"
+#include "playback/PhoneSMSConversation.h"
 #include "playback/StoryManager.h"
+#include "playback/TextBox.h"
 #include "progress/GlobalVariables.h"
+#include "sound/SoundManager.h"
 
 namespace TemplateStory {
 
 using platform::Log;
+
+namespace {
+
+bool IsOn(const std::string& value) {
+    return value == "On";
+}
+
+std::string Upper(std::string text) {
+    std::ranges::transform(text, text.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+platform::KeyValueStore& Store() {
+    return *platform::Services::Current().store;
+}
+
+void PressButton(const engine::Engine& engine, std::string_view path, std::string_view operation) {
+    if (auto* button = ComponentFor<engine::Button>(engine, path, operation)) {
+        button->Press();
+    }
+}
+
+void StopFirstChildParticles(engine::Object& object, std::string_view operation) {
+    if (object.ChildCount() == 0) {
+        Log::Error(fmt::format("{}: \"{}\" has no child", operation, object.Path()));
+        return;
+    }
+    engine::Object& child = object.Child(0);
+    if (auto* particles = child.GetComponent<engine::ParticleSystem>()) {
+        particles->Stop();
+    } else {
+        LogMissingComponent(child, "ParticleSystem", operation);
+    }
+}
+
+// The child of "CanvasBack" each background effect works on.
+std::string_view BackgroundObject(ActionId id) {
+    switch (id) {
+        case ActionId::Smoke:
+            return "Smoke";
+        case ActionId::Glow:
+            return "Glow";
+        case ActionId::FireBall:
+            return "Panel_FireBall";
+        default:
+            return "BlackCoverLight";
+    }
+}
+
+}  // namespace
+
+void ActionManager::RegisterMethods(engine::MethodTable& table) {
+    table.Add("StartPiano", &ActionManager::StartPiano);
+    table.Add("ShowEditAvatar", &ActionManager::ShowEditAvatar);
+    table.Add("ChangeClothes", &ActionManager::ChangeClothes);
+}
 
 void ActionManager::Start() {
     _actorManager = Owner().GetComponent<ActorManager>();
@@ -30,21 +103,104 @@ void ActionManager::DoAction(const ActionStory& action) {
         return;
     }
     const std::vector<std::string>& p = action.listParameter;
+    // A chat switched off needs no sender: it is done before the parameters are counted.
+    if (info->id == ActionId::SMSConversation && (p.empty() || Upper(p[0]) == "OFF")) {
+        return;
+    }
     if (p.size() < static_cast<std::size_t>(info->parameters)) {
-        Log::Error(
-            fmt::format("Action {} needs {} parameter(s), it has {}", name, info->parameters, p.size()));
+        Log::Error(fmt::format("{}: {} parameters needed, {} given", name, info->parameters, p.size()));
+        return;
+    }
+    StoryManager* story = _storyManager.Get();
+    if (info->group == ActionGroup::SceneEffect && story == nullptr) {
+        Log::Error(fmt::format("{}: no story player on \"{}\"", name, Owner().Path()));
         return;
     }
     switch (info->id) {
         case ActionId::ShowChoiceser:
-            if (_storyManager) {
-                _storyManager->ShowChoiceser();
-            }
+            story->ShowChoiceser();
             break;
         case ActionId::ShowChapterName:
-            if (_storyManager) {
-                _storyManager->ShowChapterName();
-            }
+            story->ShowChapterName();
+            break;
+        case ActionId::FadeIn:
+            story->FadeInAnimation();
+            break;
+        case ActionId::PaperAnim:
+            story->PaperAnimation();
+            break;
+        case ActionId::PhotoAnim:
+            story->PhotoAnimation();
+            break;
+        case ActionId::FoundItem:
+            story->FoundItem();
+            break;
+        case ActionId::FoundItem2:
+            story->FoundItem2();
+            break;
+        case ActionId::Unconscios:
+            story->UnconsciousAnimation();
+            break;
+        case ActionId::MomentAnim:
+            story->MomentAnimation();
+            break;
+        case ActionId::MomentAnimShare:
+            story->MomentAnimationShare();
+            break;
+        case ActionId::MomentAnimStay:
+            story->MomentAnimationStay(p[0]);
+            break;
+        case ActionId::MomentAnimStay1:
+            story->MomentAnimationStay1(p[0]);
+            break;
+        case ActionId::MomentAnimStay2:
+            story->MomentAnimationStay2(p[0]);
+            break;
+        case ActionId::MomentGrandpa:
+            story->MomentGrandpa(p[0]);
+            break;
+        case ActionId::Particle:
+            story->ParticleOn(p[0]);
+            break;
+        case ActionId::Sentinel:
+            story->Sentinel(p[0]);
+            break;
+        case ActionId::ShowItem:
+            story->ShowItem(p[0]);
+            break;
+        case ActionId::MiniGame:
+            story->MiniGame(p[0]);
+            SoundManager::SoundAction("MainTheme");
+            break;
+        case ActionId::AnimationActor:
+        case ActionId::AnimationActorStop:
+        case ActionId::ClockSet:
+        case ActionId::ClockAnima:
+        case ActionId::MoveBackground:
+        case ActionId::ChangeClothes:
+        case ActionId::ChangeClothesOther:
+        case ActionId::ChangeHairstyle:
+        case ActionId::ChangeHairstyleOther:
+        case ActionId::SetMeBowWepon:
+        case ActionId::SetHiroHelmet:
+            Outfit(info->id, p);
+            break;
+        case ActionId::Smoke:
+        case ActionId::Glow:
+        case ActionId::FireBall:
+        case ActionId::Shake:
+        case ActionId::LightRoom:
+        case ActionId::ShowPoitionBackground:
+            Background(info->id, p.empty() ? std::string() : p[0]);
+            break;
+        case ActionId::SoundOn:
+            SoundManager::SoundAction(p[0]);
+            break;
+        case ActionId::SoundOff:
+            SoundManager::SoundStopAction(p[0]);
+            break;
+        case ActionId::StopMusic:
+            StopMusic();
             break;
         case ActionId::NextScene:
             GlobalVariables::SetNextScene(p[0]);
@@ -52,9 +208,268 @@ void ActionManager::DoAction(const ActionStory& action) {
         case ActionId::Finished:
             GlobalVariables::SetFinished(p[0]);
             break;
-        default:
-            Log::Debug("Action {} is not carried out yet", name);
+        case ActionId::ShowWings:
+            Store().SetInt("HasWings", 1);
             break;
+        case ActionId::ShowEditAvatar:
+            ShowEditAvatar();
+            break;
+        case ActionId::AnalitcStoryItem:
+        case ActionId::LoadFBVideo:
+            Analytics(info->id, p);
+            break;
+        case ActionId::SMSConversation:
+            StartSmsConversation(p[0], p[1]);
+            break;
+        case ActionId::Piano:
+            StartPiano();
+            break;
+    }
+}
+
+void ActionManager::Outfit(ActionId id, const std::vector<std::string>& p) {
+    if (id == ActionId::AnimationActor || id == ActionId::AnimationActorStop) {
+        AnimationActor(p[0]);
+        if (id == ActionId::AnimationActorStop && _actorManager) {
+            _actorManager->AnimationActorCurrActor();  // the request is used up: only its log line
+        }
+        return;
+    }
+    if (id == ActionId::ChangeClothes) {
+        ChangeClothes(p[0]);
+        return;
+    }
+    if (id == ActionId::MoveBackground) {
+        MoveBackground(p[0]);
+        return;
+    }
+    if (id == ActionId::ClockSet) {
+        ClockSet(p[0], p[1]);
+        return;
+    }
+    ActorManager* stage = _actorManager.Get();
+    if (stage == nullptr) {
+        Log::Error(fmt::format("{}: no stage on \"{}\"", ActionName(id), Owner().Path()));
+        return;
+    }
+    switch (id) {
+        case ActionId::ClockAnima:
+            stage->AnimationClock(IsOn(p[0]));
+            break;
+        case ActionId::ChangeClothesOther:
+            ChangeClothesOther(p[0], p[1]);
+            break;
+        case ActionId::ChangeHairstyle:
+            stage->ChangeHairStyle(p[0], "Me");
+            break;
+        case ActionId::ChangeHairstyleOther:
+            stage->ChangeHairStyle(p[0], p[1]);
+            break;
+        case ActionId::SetMeBowWepon:
+            stage->SetBowMe(p[0]);
+            break;
+        case ActionId::SetHiroHelmet:
+            stage->SetHelmetHiro(p[0]);
+            break;
+        default:
+            break;
+    }
+}
+
+void ActionManager::AnimationActor(const std::string& animation) {
+    GlobalVariables::strAnimActor = animation;
+    if (_actorManager) {
+        _actorManager->AnimationActorCurrActor();
+    } else {
+        Log::Error(fmt::format("AnimationActor: no stage on \"{}\"", Owner().Path()));
+    }
+}
+
+void ActionManager::ClockSet(const std::string& hour, const std::string& minute) {
+    const std::optional<int> h = platform::ParseInt(hour);
+    const std::optional<int> m = platform::ParseInt(minute);
+    if (!h || !m) {
+        Log::Error(fmt::format("ClockSet: \"{}\" and \"{}\" must be whole numbers", hour, minute));
+        return;
+    }
+    if (_actorManager) {
+        _actorManager->ClockSet(*h, *m);
+    }
+}
+
+void ActionManager::MoveBackground(const std::string& position) {
+    if (engine::Object* back = FindFor(GetEngine(), "CanvasBack", "MoveBackground")) {
+        back->SetTag(position);
+    }
+    if (_actorManager) {
+        _actorManager->BackgroundSet("");
+    }
+}
+
+void ActionManager::ChangeClothesOther(const std::string& outfit, const std::string& actorName) {
+    if (_actorManager) {
+        _actorManager->ChangeClothes(outfit, actorName);
+    }
+}
+
+void ActionManager::StopMusic() {
+    if (auto* music = ComponentFor<engine::AudioSource>(GetEngine(), "Canvas", "StopMusic")) {
+        music->Stop();
+    }
+}
+
+void ActionManager::Analytics(ActionId id, const std::vector<std::string>& p) {
+    VantrelCMS* bridge = VantrelCMS::Instance();
+    if (bridge == nullptr) {
+        Log::Error(fmt::format("{}: no bridge object \"VantrelCMS\"", ActionName(id)));
+        return;
+    }
+    if (id == ActionId::AnalitcStoryItem) {
+        bridge->FlurryEvent("StortyItem|scene|" + p[0] + "|item|" + p[1]);
+    } else {
+        bridge->LoadFbVideo(p[0]);
+    }
+}
+
+void ActionManager::StartPiano() {
+    if (engine::Object* piano = FindChildFor(Owner(), "Piano", "StartPiano")) {
+        piano->SetActive(true);
+    }
+}
+
+void ActionManager::ShowEditAvatar() {
+    const engine::Engine& engine = GetEngine();
+    platform::KeyValueStore& store = Store();
+    if (!store.HasKey("ShowEditAvatar")) {
+        PressButton(engine, "Canvas/Panel/ButtonEditor", "ShowEditAvatar");
+        store.SetInt("ShowEditAvatar", 1);
+    } else {
+        PressButton(engine, "Canvas/Panel/Talk/ButtonNext", "ShowEditAvatar");
+        store.DeleteKey("ShowEditAvatar");
+    }
+    store.Save();
+}
+
+void ActionManager::StartSmsConversation(const std::string& actor, const std::string& sender) {
+    if (actor.empty() || Upper(actor) == "OFF") {
+        return;
+    }
+    auto* chat = ComponentFor<PhoneSMSConversation>(GetEngine(), "Canvas/Panel/Talk/Actor_" + actor,
+                                                    "SMSConversation");
+    if (chat == nullptr) {
+        return;
+    }
+    chat->mainActor = actor;
+    const TextBox* box = _storyManager ? _storyManager->_textBox.Get() : nullptr;
+    if (box == nullptr || !box->_line) {
+        Log::Error("SMSConversation: no line is shown to add to the chat");
+        return;
+    }
+    // The text as the speech box showed it: placeholders filled, wrapped, shaped where needed.
+    chat->SetText(TextBox::FormatLine(box->_line->textLine), sender);
+}
+
+engine::Object* ActionManager::BackChild(std::string_view path, std::string_view operation) const {
+    engine::Object* back = FindFor(GetEngine(), "CanvasBack", operation);
+    return back ? FindChildFor(*back, path, operation) : nullptr;
+}
+
+void ActionManager::Background(ActionId id, const std::string& value) {
+    const std::string_view name = ActionName(id);
+    if (id == ActionId::ShowPoitionBackground) {
+        ShowPoitionBackground(value);
+        return;
+    }
+    if (id == ActionId::Shake) {
+        auto* panel = ComponentFor<engine::Animator>(GetEngine(), "CanvasBack/Panel", name);
+        auto* actors = ComponentFor<engine::Animator>(GetEngine(), "Actors", name);
+        for (engine::Animator* animator : {panel, actors}) {
+            if (animator) {
+                animator->SetEnabled(true);
+            }
+        }
+        StartSequence(DisableShakeAnimators(panel, actors));
+        return;
+    }
+    engine::Object* object = BackChild(BackgroundObject(id), name);
+    if (object == nullptr) {
+        return;
+    }
+    switch (id) {
+        case ActionId::Smoke:
+        case ActionId::Glow:
+            if (IsOn(value)) {
+                object->SetActive(true);
+                break;
+            }
+            StopFirstChildParticles(*object, name);
+            if (id == ActionId::Glow) {
+                StartSequence(DisableGlow(object));
+            }
+            break;
+        case ActionId::FireBall:
+            object->SetActive(true);
+            StartSequence(DisableFireBall(object));
+            break;
+        case ActionId::LightRoom:
+            // Lit: the cover and its first child go; dark: both come back.
+            object->SetActive(!IsOn(value));
+            if (object->ChildCount() > 0) {
+                object->Child(0).SetActive(!IsOn(value));
+            } else {
+                Log::Error(fmt::format("LightRoom: \"{}\" has no child", object->Path()));
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void ActionManager::ShowPoitionBackground(const std::string& index) {
+    const std::optional<int> colour = platform::ParseInt(index);
+    if (!colour || *colour < 0 || *colour >= static_cast<int>(poitionColors.size())) {
+        Log::Error(fmt::format("ShowPoitionBackground: colour \"{}\" is not 0, 1 or 2", index));
+        return;
+    }
+    engine::Object* holder = BackChild("Holder_CoverColour", "ShowPoitionBackground");
+    if (holder == nullptr) {
+        return;
+    }
+    holder->SetActive(true);
+    if (holder->ChildCount() == 0) {
+        Log::Error(fmt::format("ShowPoitionBackground: \"{}\" has no child", holder->Path()));
+        return;
+    }
+    engine::Object& cover = holder->Child(0);
+    if (auto* picture = cover.GetComponent<engine::Image>()) {
+        picture->SetColor(poitionColors[static_cast<std::size_t>(*colour)]);
+    } else {
+        LogMissingComponent(cover, "Image", "ShowPoitionBackground");
+    }
+}
+
+engine::Sequence ActionManager::HideLater(engine::Ref<engine::Object> object) {
+    co_await engine::WaitSeconds(1);
+    if (object) {
+        object->SetActive(false);
+    }
+}
+
+engine::Sequence ActionManager::DisableGlow(engine::Ref<engine::Object> glow) {
+    co_await HideLater(std::move(glow));
+}
+
+engine::Sequence ActionManager::DisableFireBall(engine::Ref<engine::Object> fireBall) {
+    co_await HideLater(std::move(fireBall));
+}
+
+engine::Sequence ActionManager::DisableShakeAnimators(engine::Ref<engine::Animator> panel,
+                                                      engine::Ref<engine::Animator> actors) {
+    co_await engine::WaitSeconds(2);
+    for (engine::Animator* animator : {panel.Get(), actors.Get()}) {
+        if (animator) {
+            animator->SetEnabled(false);
+        }
     }
 }
 

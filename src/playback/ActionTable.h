@@ -69,6 +69,7 @@ struct ActionInfo {
 std::span<const ActionInfo> ActionTable();
 // The row of an exact, case-sensitive name; none for a name the dispatcher does not handle.
 const ActionInfo* FindAction(std::string_view name);
+std::string_view ActionName(ActionId id);
 std::string_view ActionGroupName(ActionGroup group);
 
 }  // namespace TemplateStory
