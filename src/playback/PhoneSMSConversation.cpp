@@ -43,6 +43,8 @@ void PhoneSMSConversation::File(const std::string& message, bool fromOwner) {
                                fromOwner ? "mainSms" : "otherSms"));
         return;
     }
+    // Filed bubbles come before the last two children, the templates.
+    const int before = static_cast<int>(list->ChildCount()) - 2;
     engine::Object& copy = GetEngine().Clone(*bubble, list);
     if (copy.ChildCount() > 0 && copy.Child(0).ChildCount() > 0) {
         engine::Object& label = copy.Child(0).Child(0);
@@ -58,9 +60,7 @@ void PhoneSMSConversation::File(const std::string& message, bool fromOwner) {
     copy.SetLocalPosition({0, 0, 0});
     copy.SetScale({1, 1, 1});
     copy.SetActive(true);
-    // Before the last two children, the templates.
-    const int count = static_cast<int>(list->ChildCount());
-    copy.SetSiblingIndex(count >= 2 ? count - 2 : 0);
+    copy.SetSiblingIndex(before > 0 ? before : 0);
 }
 
 }  // namespace TemplateStory
