@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/media/ParticleSystem.h"
 #include "platform/Log.h"
+#include "playback/ActionTable.h"
 #include "playback/MiniGameInScene.h"
 #include "playback/PathLookup.h"
 #include "playback/StoryManager.h"
@@ -13,10 +14,6 @@ namespace TemplateStory {
 namespace {
 
 constexpr std::string_view kTalk = "Canvas/Panel/Talk/";
-
-bool IsOn(const std::string& value) {
-    return value == "On";
-}
 
 }  // namespace
 
