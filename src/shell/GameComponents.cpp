@@ -20,6 +20,9 @@
 #include "shell/Menu.h"
 #include "shell/MenuManager.h"
 #include "shell/PopUpManager.h"
+#include "shell/ScrolItemChapter.h"
+#include "shell/Scroll.h"
+#include "shell/ScrollManager.h"
 #include "shell/StartLoading.h"
 #include "sound/SoundManager.h"
 #include "timers/NotificationLogic.h"
@@ -64,6 +67,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<ActorManager>();
     registry.Register<ActorControl>();
     registry.Register<SoundManager>();
+    registry.Register<Scroll>();
+    registry.Register<ScrollManager>();
+    registry.Register<ScrolItemChapter>();
 }
 
 }  // namespace TemplateStory
