@@ -15,7 +15,7 @@ namespace TemplateStory {
 struct TesterNames {
     static constexpr std::string_view kPath = "TemplateStory/XML/TestTools";
 
-    std::string panelName = "Qorvanil";             // shows the hidden test panel
+    std::string panelName = "Qorvanil";            // shows the hidden test panel
     std::string chapterGateName = "QorvanilGate";  // opens locked chapters from the list
 
     // Whether `playerName` is `reserved` (never when the shortcut is switched off).
