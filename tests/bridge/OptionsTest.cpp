@@ -100,7 +100,6 @@ TEST_F(OptionsTest, OpeningShowsSoundLanguageAndStoredConsentsWithoutCallingTheH
 }
 
 TEST_F(OptionsTest, EveryOpeningChoosesTheCurrentLanguageAgain) {
-    GeneralGlobalVariables::strMyLanguage = "_usa";
     Open();
     ParsedScene();
     game.engine.Find(kO)->SetActive(false);
