@@ -17,16 +17,19 @@ namespace {
 using platform::Log;
 
 // Every piece of text below `node`, in document order (markup inside the body included as text).
+// The walk keeps no stack of its own, so a deeply nested document cannot exhaust it.
 std::string InnerText(pugi::xml_node node) {
-    std::string text;
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            text += child.value();
-        } else if (child.type() == pugi::node_element) {
-            text += InnerText(child);
+    struct Collect : pugi::xml_tree_walker {
+        std::string text;
+        bool for_each(pugi::xml_node& child) override {
+            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+                text += child.value();
+            }
+            return true;
         }
-    }
-    return text;
+    } collect;
+    node.traverse(collect);
+    return collect.text;
 }
 
 void Show(const engine::Ref<engine::Text>& label, const std::string& text) {
