@@ -5,14 +5,21 @@ CONTENT := content
 
 .PHONY: deps configure build play test bench fuzz format clean
 
+# Under `make play` the installer's and the build's own lines go to build/dev/build.log (shown
+# when a step fails), so that the screen holds the game only.
+ifneq ($(filter play,$(MAKECMDGOALS)),)
+QUIET = >>$(DEV)/build.log 2>&1 || { cat $(DEV)/build.log; exit 1; }
+endif
+
 deps:
-	@bash scripts/install-deps
+	@mkdir -p $(DEV) && : >$(DEV)/build.log
+	@bash scripts/install-deps $(QUIET)
 
 configure: deps
 	@cmake --preset dev >/dev/null
 
 build: configure
-	@cmake --build $(DEV) -j $(JOBS)
+	@cmake --build $(DEV) -j $(JOBS) $(QUIET)
 
 # The game in a window where there is a display, in the terminal elsewhere.
 play: build

@@ -3,6 +3,7 @@
 #include "actors/ActorControl.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/Log.h"
 #include "playback/PathLookup.h"
@@ -61,6 +62,31 @@ void ActorManager::Start() {
     }
     CloseAll();
     SetStartActorText();
+    SetStartActorMe();
+}
+
+void ActorManager::SetStartActorMe() {
+    using Look = ActorControl::Look;
+    if (GetEngine().ActiveSceneName() == "EditorCharacter") {
+        return;
+    }
+    engine::Object* me = GetEngine().Find("Actors/Me/Me");
+    ActorControl* rig = me ? me->GetComponent<ActorControl>() : nullptr;
+    if (rig == nullptr) {
+        return;
+    }
+    if (GlobalVariables::strMyChlothes != "Editor") {
+        rig->SetRealClothesActorMe("");
+        for (Look look :
+             {Look::HairStyle, Look::HairColor, Look::SkinColor, Look::Accessory, Look::WingsColor}) {
+            rig->ApplyAvatarSetting(look);
+        }
+        return;
+    }
+    for (Look look : {Look::HairStyle, Look::SkinColor, Look::WingsColor, Look::HairColor, Look::Outfit,
+                      Look::Accessory}) {
+        rig->ApplyAvatarSetting(look);
+    }
 }
 
 void ActorManager::SetStartActorText() {
@@ -159,6 +185,61 @@ void ActorManager::ShowActor(const std::string& name) {
     }
     currentActor = name;
     SetNamePlate();
+    MoveBackground();
+}
+
+namespace {
+
+struct FixedScene {
+    std::string_view scene;
+    std::string_view position;
+    std::string_view trigger;
+};
+
+// Scenes whose background moves the same way on every line, whoever speaks.
+constexpr FixedScene kFixedScenes[] = {
+    {"scene_19", "Left", "goLeftCenter"},   {"scene_102", "Left", "goLeftCenter"},
+    {"scene_109", "Left", "goLeftCenter"},  {"scene_112", "Left", "goLeftCenter"},
+    {"scene_115", "Left", "goLeftCenter"},  {"scene_116", "Left", "goLeftCenter"},
+    {"scene_20", "Center", "goCenter"},     {"scene_45", "Center", "goCenter"},
+    {"scene_79", "Center", "goCenter"},     {"scene_89", "Center", "goCenter"},
+    {"scene_122", "Center", "goCenter"},    {"scene_21", "Right", "goRightCenter"},
+    {"scene_46", "Right", "goRightCenter"}, {"scene_73a", "Right", "goRightCenter"},
+    {"scene_75", "Right", "goRightCenter"}, {"scene_77", "Right", "goRightCenter"},
+};
+
+}  // namespace
+
+void ActorManager::MoveBackground() {
+    StoryScene* scene = GlobalVariables::storyBook ? GlobalVariables::storyBook->GetCurrentScene() : nullptr;
+    const std::string sceneName = scene ? scene->nameScene : std::string();
+    if (sceneName == "scene_104") {
+        return;
+    }
+    auto fire = [this](std::string_view trigger) {
+        if (_backgroundAnimator) {
+            _backgroundAnimator->SetTrigger(trigger);
+        }
+    };
+    for (const FixedScene& fixed : kFixedScenes) {
+        if (fixed.scene == sceneName) {
+            fire(fixed.trigger);
+            backgroundPosition = fixed.position;
+            return;
+        }
+    }
+    std::string_view position = "Right", trigger = "goRightCenter";
+    if (currentActor == "Me") {
+        position = "Left";
+        trigger = "goLeftCenter";
+    } else if (currentActor == "Narator" || currentActor == "Empty") {
+        position = "Center";
+        trigger = "goCenter";
+    }
+    if (backgroundPosition != position) {
+        fire(trigger);
+    }
+    backgroundPosition = position;
 }
 
 void ActorManager::SetNamePlate() {
@@ -188,7 +269,8 @@ void ActorManager::SetNamePlate() {
 
 void ActorManager::SetActor(const Line& line) {
     Log::Debug("ActorManager.SetActor: {}", line.actor);
-    if (GetActor(line.actor) == nullptr) {
+    engine::Object* object = GetActor(line.actor);
+    if (object == nullptr) {
         Log::Error("Ne postoji actor : -" + line.actor + "-");
         // Nobody will open and start the box: type the line where the box stands, so that the
         // story can go on.
@@ -199,40 +281,65 @@ void ActorManager::SetActor(const Line& line) {
     }
     ShowActor(line.actor);
     engine::Object* button = GetEngine().Find("Canvas/Panel/Talk/Actor_Narator/Btn");
-    if (line.actor.find("Narator") == std::string::npos) {
-        if (button) {
-            button->SetActive(true);
+    if (line.actor.find("Narator") != std::string::npos) {
+        StoryItem* item =
+            GlobalVariables::storyBook ? GlobalVariables::storyBook->GetCurrentStoryItem() : nullptr;
+        if (button && item && item->type == GlobalEnum::StoryItemType::Choices) {
+            button->SetActive(false);
         }
-        return;  // emotions and talking belong to the actors' own components
+        return;
     }
-    StoryItem* item =
-        GlobalVariables::storyBook ? GlobalVariables::storyBook->GetCurrentStoryItem() : nullptr;
-    if (button && item && item->type == GlobalEnum::StoryItemType::Choices) {
-        button->SetActive(false);
+    if (button) {
+        button->SetActive(true);
+    }
+    const ActorData* data = Catalogue(line.actor);
+    const std::string_view emotion = GlobalEnum::Name(line.emotion);
+    if (data == nullptr) {
+        Log::Error("GLUMAC GRESAN: " + line.actor);
+        return;
+    }
+    if (data->isAnima2D) {
+        auto* rig = object->GetComponent<ActorControl>();
+        if (rig == nullptr) {
+            Log::Error("GLUMAC GRESAN: " + line.actor);
+            return;
+        }
+        rig->ChangeEmotion(std::string(emotion));
+        if (line.textLine.empty() || line.textLine.front() != '#') {
+            rig->Talk(true);
+        }
+        return;
+    }
+    engine::Object* picture = object->FindChild("emotion");
+    auto* image = picture ? picture->GetComponent<engine::Image>() : nullptr;
+    if (image == nullptr) {
+        Log::Error("GLUMAC GRESAN: " + line.actor);
+        return;
+    }
+    if (std::optional<SheetSprite> sprite = GlobalVariables::GetSpriteEmotion(emotion, *data)) {
+        image->SetEnabled(true);
+        image->SetSprite(GlobalVariables::projectName + "/Texture/" + data->texture + "/" +
+                         sprite->sprite.name);
+    } else {
+        image->SetEnabled(false);
     }
 }
 
 void ActorManager::CurrentActorStopTalk() {
-    if (Catalogue(currentActor) == nullptr) {
+    const ActorData* data = Catalogue(currentActor);
+    if (data == nullptr) {
+        Log::Error("GLUMAC Talk: " + currentActor);
+        return;
+    }
+    if (!data->isAnima2D) {
+        return;
+    }
+    engine::Object* object = GetActor(currentActor);
+    if (auto* rig = object ? object->GetComponent<ActorControl>() : nullptr) {
+        rig->Talk(false);
+    } else {
         Log::Error("GLUMAC Talk: " + currentActor);
     }
-    // A rig's talking belongs to its rig component, which does not talk yet.
-}
-
-void ActorManager::ResetLocalPosition(const std::string& name) {
-    Log::Debug("ActorManager.ResetLocalPosition({}) is not carried out yet", name);
-}
-
-void ActorManager::CheckFinishChoiceser() {
-    Log::Debug("ActorManager.CheckFinishChoiceser is not carried out yet");
-}
-
-void ActorManager::AnimationActorStop(engine::Object* actor) {
-    Log::Debug("ActorManager.AnimationActorStop({}) is not carried out yet", actor ? actor->Name() : "none");
-}
-
-void ActorManager::ShowCurrentActor(bool show) {
-    Log::Debug("ActorManager.ShowCurrentActor({}) is not carried out yet", show);
 }
 
 }  // namespace TemplateStory

@@ -37,11 +37,12 @@ void AddCommonOptions(CLI::App& command, AppOptions& options) {
 }
 
 AppContext::AppContext(const AppOptions& options, bool fakeClock) {
+    content_ = FindContent(options.content).value_or(std::filesystem::path());
     platform::LogChannel level = platform::LogChannel::Warning;
     if (platform::ParseLogChannel(options.logLevel, level) || options.logLevel != "off") {
         console_ = std::make_unique<platform::ConsoleSink>(level);
     } else {
-        player_ = std::make_unique<PlayerSink>();
+        player_ = std::make_unique<PlayerSink>(content_);
     }
     if (!options.logFile.empty()) {
         file_ = std::make_unique<platform::FileSink>(options.logFile);
@@ -55,7 +56,6 @@ AppContext::AppContext(const AppOptions& options, bool fakeClock) {
         clock_ = std::make_unique<platform::SystemClock>();
     }
     store_ = platform::KeyValueStore::Open(StoreFile());
-    content_ = FindContent(options.content).value_or(std::filesystem::path());
     resources_ = std::make_unique<platform::Resources>(content_);
     if (options.noHost) {
         host_ = std::make_unique<platform::AbsentHost>();

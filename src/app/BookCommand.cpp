@@ -10,6 +10,7 @@
 
 #include "app/AppContext.h"
 #include "app/Commands.h"
+#include "app/ContentFolder.h"
 #include "app/StoryStart.h"
 #include "progress/GlobalVariables.h"
 
@@ -129,7 +130,8 @@ Json BookJson(const StoryBook& book, const std::vector<platform::LogCapture::Lin
     };
 }
 
-void PrintSummary(const StoryBook& book, const std::vector<platform::LogCapture::Line>& log) {
+void PrintSummary(const StoryBook& book, const std::vector<platform::LogCapture::Line>& log,
+                  const std::filesystem::path& content) {
     fmt::print("{} playable chapters, {} cards, {} actors\n", book.numberOfStoryChapter,
                book.listChapter.size(), book.dicActorsData.size());
     for (const StoryChapter& chapter : book.listChapter) {
@@ -162,7 +164,7 @@ void PrintSummary(const StoryBook& book, const std::vector<platform::LogCapture:
                GlobalVariables::strWeponBowOnMe);
     for (const platform::LogCapture::Line& line : log) {
         if (line.channel >= platform::LogChannel::Warning) {
-            fmt::print("{}: {}\n", platform::ChannelName(line.channel), line.text);
+            fmt::print("{}: {}\n", platform::ChannelName(line.channel), FromHere(line.text, content));
         }
     }
 }
@@ -192,7 +194,7 @@ void AddBookCommand(CLI::App& root) {
             // Content files are not checked for UTF-8; a bad byte prints as U+FFFD.
             fmt::print("{}\n", BookJson(loaded, log).dump(2, ' ', false, Json::error_handler_t::replace));
         } else {
-            PrintSummary(loaded, log);
+            PrintSummary(loaded, log, context.Content());
         }
     });
 }

@@ -65,4 +65,11 @@ std::string Shown(const fs::path& path) {
     return relative.string();
 }
 
+std::string FromHere(std::string_view text, const fs::path& content) {
+    if (content.empty() || !text.starts_with("TemplateStory/")) {
+        return std::string(text);
+    }
+    return Shown(content / "") + std::string(text);
+}
+
 }  // namespace app

@@ -14,5 +14,8 @@ std::optional<std::filesystem::path> FindContent(const std::filesystem::path& gi
 std::string NoContentFound();
 // `path` as the player would type it: relative to the working folder when it lies below it.
 std::string Shown(const std::filesystem::path& path);
+// A log text that begins with a resource path ("TemplateStory/XML/...:3: ...") with that path
+// named from the working folder instead; other texts as they are.
+std::string FromHere(std::string_view text, const std::filesystem::path& content);
 
 }  // namespace app

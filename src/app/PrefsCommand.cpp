@@ -89,7 +89,9 @@ void Set(platform::KeyValueStore& store, const PrefsOptions& options) {
         const char* end = options.value.data() + options.value.size();
         auto [stop, error] = std::from_chars(options.value.data(), end, number);
         if (options.value.empty() || error != std::errc() || stop != end) {
-            Fail(fmt::format("\"{}\" is not an integer (the store keeps 32-bit integers)", options.value));
+            throw CLI::ValidationError(
+                "VALUE",
+                fmt::format("\"{}\" is not an integer (the store keeps 32-bit integers)", options.value));
         }
         store.SetInt(options.key, number);
     } else {

@@ -44,6 +44,10 @@ int Run(const RunOptions& options) {
     }
 
     AppContext context(options.common, /*fakeClock=*/true);
+    if (context.Content().empty()) {
+        platform::Log::Error(NoContentFound());
+        return kExitContent;
+    }
     engine::Engine engine;
     engine::RegisterEngineComponents(engine.Registry());
     TemplateStory::RegisterGameComponents(engine.Registry());

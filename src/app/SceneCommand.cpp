@@ -11,6 +11,7 @@
 
 #include "app/AppContext.h"
 #include "app/Commands.h"
+#include "app/ContentFolder.h"
 #include "app/StoryStart.h"
 #include "progress/GlobalVariables.h"
 #include "story/Parser.h"
@@ -126,7 +127,8 @@ std::string LineText(const Line& line, std::string_view indent) {
         line.textLine, ActionsText(line.actions, std::string(indent) + "  "));
 }
 
-void PrintScene(const StoryScene& scene, const std::vector<platform::LogCapture::Line>& log) {
+void PrintScene(const StoryScene& scene, const std::vector<platform::LogCapture::Line>& log,
+                const std::filesystem::path& content) {
     fmt::print("chapter {} / {}{}{}: {} items, {} words\n", scene.nameChapter, scene.nameScene,
                scene.isFirst ? " (first)" : "", scene.isLast ? " (last)" : "", scene.listStoryItems.size(),
                Parser::test_sceneNumWord);
@@ -155,7 +157,7 @@ void PrintScene(const StoryScene& scene, const std::vector<platform::LogCapture:
     }
     for (const platform::LogCapture::Line& line : log) {
         if (line.channel >= platform::LogChannel::Warning) {
-            fmt::print("{}: {}\n", platform::ChannelName(line.channel), line.text);
+            fmt::print("{}: {}\n", platform::ChannelName(line.channel), FromHere(line.text, content));
         }
     }
 }
@@ -198,7 +200,7 @@ void Run(const SceneOptions& options) {
     if (options.app.json) {
         PrintSceneJson(*scene, log);
     } else {
-        PrintScene(*scene, log);
+        PrintScene(*scene, log, context.Content());
     }
     bool failed = std::any_of(log.begin(), log.end(), [](const platform::LogCapture::Line& line) {
         return line.channel == platform::LogChannel::Error;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/headless/PropertyProbe.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "platform/HostActivity.h"
@@ -146,7 +147,8 @@ bool ScriptRunner::Execute(const engine::ScriptCommand& command, const std::stri
             return true;
         case ScriptVerb::ExpectActive:
         case ScriptVerb::ExpectInactive:
-        case ScriptVerb::ExpectText: {
+        case ScriptVerb::ExpectText:
+        case ScriptVerb::ExpectProp: {
             std::string failure = Check(command);
             if (failure.empty()) {
                 return true;
@@ -178,6 +180,9 @@ std::string ScriptRunner::Check(const engine::ScriptCommand& command) const {
     if (command.verb == engine::ScriptVerb::ExpectActive) {
         return object->ActiveInHierarchy() ? std::string()
                                            : fmt::format("expected \"{}\" to be active", command.path);
+    }
+    if (command.verb == engine::ScriptVerb::ExpectProp) {
+        return engine::CheckProperty(*object, command.property, command.text);
     }
     if (command.verb == engine::ScriptVerb::ExpectInactive) {
         return !object->ActiveInHierarchy() ? std::string()

@@ -27,7 +27,9 @@ void StartStory(AppContext& context, const std::string& language) {
     UseStoryLanguage(language);
     if (GlobalVariables::storyBook->numberOfStoryChapter == 0) {
         if (errors.Lines().empty()) {
-            platform::Log::Error(fmt::format("{}: the book has no chapters", Shown(*bookFile)));
+            platform::Log::Error(fmt::format(
+                "{}: the book has no {}", Shown(*bookFile),
+                GlobalVariables::storyBook->listChapter.empty() ? "chapters" : "playable chapter"));
         }
         throw CLI::RuntimeError(kExitContent);
     }

@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,13 @@ int main(int argc, char** argv) {
     app::AddSceneCommand(root);
     app::AddReadCommand(root);
     app::AddLintCommand(root);
-    root.footer(app::kExitHelp);
-    for (CLI::App* command : root.get_subcommands({})) {
-        command->footer(app::kExitHelp);
-    }
+    std::function<void(CLI::App&)> footer = [&](CLI::App& command) {
+        command.footer(app::kExitHelp);
+        for (CLI::App* sub : command.get_subcommands({})) {
+            footer(*sub);
+        }
+    };
+    footer(root);
     std::vector<std::string> names = CommandNames(root);
     if (argc > 1 && argv[1][0] != '-' && std::find(names.begin(), names.end(), argv[1]) == names.end()) {
         fmt::print(stderr, "templatestory: unknown command '{}'; the commands are {}\n", argv[1],

@@ -137,11 +137,12 @@ struct KeyValueStore::Database {
         return code == SQLITE_DONE ? SQLITE_OK : code;
     }
 
-    // Reads every entry of a file this process may not write (a read-only folder, where SQLite
-    // cannot create its side files): opened as immutable, nothing is written or locked.
-    int LoadReadOnly(std::map<std::string, Value, std::less<>>& values) {
-        int code =
-            sqlite3_open_v2(FileUri(file).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    // Reads every entry of a file this process may not write. Read-only first, which also reads
+    // what a write-ahead log beside it still holds; where SQLite cannot make its side files (a
+    // read-only folder) as immutable, so that nothing is written or locked.
+    int LoadReadOnly(std::map<std::string, Value, std::less<>>& values, bool immutable) {
+        std::string name = immutable ? FileUri(file) : file.string();
+        int code = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         if (code != SQLITE_OK || (code = CheckIntegrity()) != SQLITE_OK ||
             (code = Prepare("SELECT key, kind, int_value, text_value FROM entries", selectAll)) !=
                 SQLITE_OK) {
@@ -283,16 +284,18 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
     store->detached_ = true;
     std::error_code missing;
     if (std::filesystem::exists(file, missing)) {
-        Database readOnly;
-        readOnly.file = file;
-        if (readOnly.LoadReadOnly(store->values_) == SQLITE_OK) {
-            Log::Warning(
-                fmt::format("The store {} cannot be written ({}); the saved progress is read, but "
-                            "changes of this run will not be kept",
-                            file.string(), reason));
-            return store;
+        for (bool immutable : {false, true}) {
+            Database readOnly;
+            readOnly.file = file;
+            if (readOnly.LoadReadOnly(store->values_, immutable) == SQLITE_OK) {
+                Log::Warning(
+                    fmt::format("The store {} cannot be written ({}); the saved progress is read, but "
+                                "changes of this run will not be kept",
+                                file.string(), reason));
+                return store;
+            }
+            store->values_.clear();
         }
-        store->values_.clear();
     }
     Log::Error(fmt::format("Cannot open the store {} ({}); changes of this run will not be kept",
                            file.string(), reason));

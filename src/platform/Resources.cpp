@@ -223,14 +223,33 @@ std::optional<AudioClip> Resources::LoadAudioClip(std::string_view path) const {
 
 std::optional<SpriteMesh> Resources::LoadSpriteMesh(std::string_view path) const {
     std::optional<XmlDocument> document = XmlDocument::Load(*this, std::string(path) + ".mesh");
-    if (!document) {
+    return document ? MeshOf(*document, path) : std::nullopt;
+}
+
+std::optional<SpriteMesh> Resources::FindSpriteMesh(std::string_view path) const {
+    std::optional<std::filesystem::path> file = Locate(path, ".mesh.xml");
+    if (!file) {
+        return LoadSpriteMesh(path);  // refused: said so by the loud form
+    }
+    // Opening is the existence test: an outfit change asks for 28 parts, most of them absent.
+    std::ifstream in(*file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) {
         return std::nullopt;
     }
-    std::optional<std::filesystem::path> image = FileBeside(*this, *document, path, "image");
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    std::optional<XmlDocument> document = XmlDocument::Parse(std::move(text), std::string(path) + ".mesh.xml");
+    return document ? MeshOf(*document, path) : std::nullopt;
+}
+
+std::optional<SpriteMesh> Resources::MeshOf(const XmlDocument& document, std::string_view path) const {
+    std::optional<std::filesystem::path> image = FileBeside(*this, document, path, "image");
     if (!image) {
         return std::nullopt;
     }
-    pugi::xml_node root = document->Root();
+    pugi::xml_node root = document.Root();
     return SpriteMesh{LastSegment(path), *image, root.attribute("width").as_float(),
                       root.attribute("height").as_float()};
 }

@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class XmlDocument;
+
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
 };
@@ -57,9 +59,13 @@ public:
     std::optional<SpriteSheet> LoadSpriteSheet(std::string_view path) const;
     std::optional<AudioClip> LoadAudioClip(std::string_view path) const;
     std::optional<SpriteMesh> LoadSpriteMesh(std::string_view path) const;
+    // For assets that may be absent (an outfit without some part): a missing description is none
+    // without a log line; one that is there but broken is still reported.
+    std::optional<SpriteMesh> FindSpriteMesh(std::string_view path) const;
     std::optional<std::filesystem::path> LoadImage(std::string_view path) const;
 
 private:
+    std::optional<SpriteMesh> MeshOf(const XmlDocument& document, std::string_view path) const;
     bool Exists(std::string_view path, std::string_view extension) const;
 
     std::filesystem::path root_;

@@ -52,12 +52,18 @@ struct Look {
 
 Look LookOf(Status status, bool endMenu) {
     switch (status) {
-    case Status::Unlock: return {false, false, false, kWhite, kPink, kWhite, false};
-    case Status::FreeToUnlock: return {true, false, true, kGrey, kPink, Rgb(159, 25, 80), true};
-    case Status::Lock: return {false, true, false, kGrey, Rgb(127, 64, 85), Rgb(101, 9, 4), false};
-    case Status::End:
-        return {false, false, false, kWhite, endMenu ? kWhite : kPink, endMenu ? kWhite : Rgb(211, 255, 154), false};
-    case Status::Promotion: break;
+        case Status::Unlock:
+            return {false, false, false, kWhite, kPink, kWhite, false};
+        case Status::FreeToUnlock:
+            return {true, false, true, kGrey, kPink, Rgb(159, 25, 80), true};
+        case Status::Lock:
+            return {false, true, false, kGrey, Rgb(127, 64, 85), Rgb(101, 9, 4), false};
+        case Status::End:
+            return {
+                false, false, false, kWhite, endMenu ? kWhite : kPink, endMenu ? kWhite : Rgb(211, 255, 154),
+                false};
+        case Status::Promotion:
+            break;
     }
     return {false, false, false, kWhite, kPink, Rgb(101, 9, 47), false};
 }
@@ -204,24 +210,27 @@ void ScrolItemChapter::OnStatusChange() {
     Show(card, "Chapter/Text", !look.lockTitle);
     Show(card, "Chapter/TextLock", look.lockTitle);
     switch (chapter->state) {
-    case Status::Unlock: StopSequence(kCountdown); break;
-    case Status::FreeToUnlock:
-        // A redraw from outside restarts the countdown: one chain per card.
-        StopSequence(kCountdown);
-        SetDurationTime();
-        break;
-    case Status::Lock: break;
-    case Status::End:
-        if (button) {
-            button->SetInteractable(false);
-        }
-        break;
-    case Status::Promotion:
-        if (engine::Object* ad = card.FindChild("Chapter_Img/ImgAd")) {
-            ad->SetActive(true);
-        }
-        StopSequence(kCountdown);
-        break;
+        case Status::Unlock:
+            StopSequence(kCountdown);
+            break;
+        case Status::FreeToUnlock:
+            // A redraw from outside restarts the countdown: one chain per card.
+            StopSequence(kCountdown);
+            SetDurationTime();
+            break;
+        case Status::Lock:
+            break;
+        case Status::End:
+            if (button) {
+                button->SetInteractable(false);
+            }
+            break;
+        case Status::Promotion:
+            if (engine::Object* ad = card.FindChild("Chapter_Img/ImgAd")) {
+                ad->SetActive(true);
+            }
+            StopSequence(kCountdown);
+            break;
     }
     // Shaped from the book's title every time: shaping the label's own, already shaped, text
     // would turn it back.
@@ -308,48 +317,52 @@ void ScrolItemChapter::OnClick() {
     }
     Log::Info("Klikno na ItemChapter " + chapter->name);
     switch (chapter->state) {
-    case Status::Unlock:
-        if (std::optional<int> number = Number(*chapter)) {
-            GlobalVariables::SetChapterStory(*number - 1);
-            engine::Object* canvas = GetEngine().Find("Canvas");
-            auto* controller = canvas ? canvas->GetComponent<ScenaControler>() : nullptr;
-            if (controller == nullptr) {
-                Log::Error("ScrolItemChapter: no ScenaControler on \"Canvas\" to open the chapter");
-                return;
+        case Status::Unlock:
+            if (std::optional<int> number = Number(*chapter)) {
+                GlobalVariables::SetChapterStory(*number - 1);
+                engine::Object* canvas = GetEngine().Find("Canvas");
+                auto* controller = canvas ? canvas->GetComponent<ScenaControler>() : nullptr;
+                if (controller == nullptr) {
+                    Log::Error("ScrolItemChapter: no ScenaControler on \"Canvas\" to open the chapter");
+                    return;
+                }
+                controller->GoToNextScene();
             }
-            controller->GoToNextScene();
-        }
-        break;
-    case Status::FreeToUnlock:
-        if (std::optional<int> number = Number(*chapter)) {
-            if (platform::KeyValueStore* store = platform::Services::Current().store) {
-                store->SetInt("ChapterReward", *number - 1);
-                store->Save();
+            break;
+        case Status::FreeToUnlock:
+            if (std::optional<int> number = Number(*chapter)) {
+                if (platform::KeyValueStore* store = platform::Services::Current().store) {
+                    store->SetInt("ChapterReward", *number - 1);
+                    store->Save();
+                }
+                if (VantrelCMS* bridge = VantrelCMS::Instance()) {
+                    bridge->FlurryEvent("GetReward" + chapter->name);
+                    bridge->ShowAd("Reward");
+                } else {
+                    Log::Error(
+                        fmt::format("ScrolItemChapter: no \"VantrelCMS\" for the reward of chapter \"{}\"",
+                                    chapter->name));
+                }
             }
-            if (VantrelCMS* bridge = VantrelCMS::Instance()) {
-                bridge->FlurryEvent("GetReward" + chapter->name);
-                bridge->ShowAd("Reward");
-            } else {
-                Log::Error(fmt::format("ScrolItemChapter: no \"VantrelCMS\" for the reward of chapter \"{}\"",
-                                       chapter->name));
+            break;
+        case Status::Lock:
+            if (TesterNames::Matches(GlobalVariables::strMyName, TesterNames::Current().chapterGateName)) {
+                GlobalVariables::storyBook->SetChaoterUnlockAtIndex(dataIndex);
+                OnStatusChange();
+            } else if (GetEngine().ActiveSceneName() == "MainMenu") {
+                engine::Object* popUp = GetEngine().Find("Canvas/PopUp");
+                if (auto* manager = popUp ? popUp->GetComponent<PopUpManager>() : nullptr) {
+                    manager->ShowGoBackToChapters();
+                } else {
+                    Log::Error("ScrolItemChapter: no PopUpManager on \"Canvas/PopUp\"");
+                }
             }
-        }
-        break;
-    case Status::Lock:
-        if (TesterNames::Matches(GlobalVariables::strMyName, TesterNames::Current().chapterGateName)) {
-            GlobalVariables::storyBook->SetChaoterUnlockAtIndex(dataIndex);
-            OnStatusChange();
-        } else if (GetEngine().ActiveSceneName() == "MainMenu") {
-            engine::Object* popUp = GetEngine().Find("Canvas/PopUp");
-            if (auto* manager = popUp ? popUp->GetComponent<PopUpManager>() : nullptr) {
-                manager->ShowGoBackToChapters();
-            } else {
-                Log::Error("ScrolItemChapter: no PopUpManager on \"Canvas/PopUp\"");
-            }
-        }
-        break;
-    case Status::End: break;
-    case Status::Promotion: Promote(*chapter); break;
+            break;
+        case Status::End:
+            break;
+        case Status::Promotion:
+            Promote(*chapter);
+            break;
     }
 }
 
@@ -359,8 +372,8 @@ void ScrolItemChapter::Promote(const StoryChapter& chapter) {
     }
     platform::UrlOpener* urls = platform::Services::Current().urls;
     if (chapter.linkgp.empty() || urls == nullptr || !urls->Open(chapter.linkgp)) {
-        Log::Error(fmt::format("ScrolItemChapter: cannot open the link \"{}\" of chapter \"{}\"", chapter.linkgp,
-                               chapter.name));
+        Log::Error(fmt::format("ScrolItemChapter: cannot open the link \"{}\" of chapter \"{}\"",
+                               chapter.linkgp, chapter.name));
     }
 }
 

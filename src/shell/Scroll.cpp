@@ -19,7 +19,8 @@ namespace {
 constexpr const char* kTemplate = "ButtonEmpty";
 
 bool WholeNumber(std::string_view name) {
-    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !name.empty() &&
+           std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace

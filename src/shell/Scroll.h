@@ -17,8 +17,8 @@ public:
     static constexpr std::string_view kTypeName = "TemplateStory.Scroll";
 
     engine::Ref<engine::Object> buttonEmpty;  // the card template; never counted as a card
-    bool refreshLaguage = false;               // the next end-of-frame pass tells every card
-    std::string tempNameScrollTo;              // the chapter name to scroll to
+    bool refreshLaguage = false;              // the next end-of-frame pass tells every card
+    std::string tempNameScrollTo;             // the chapter name to scroll to
 
     // Takes the template "ButtonEmpty" and hides it.
     void Awake() override;

@@ -11,6 +11,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Services.h"
 #include "progress/GlobalVariables.h"
+#include "story/ContentLintUtf8.h"
 #include "story/Parser.h"
 #include "story/SceneLocator.h"
 #include "story/SceneRecordCheck.h"
@@ -80,37 +81,6 @@ std::vector<fs::directory_entry> SortedEntries(const fs::path& folder) {
     }
     std::sort(entries.begin(), entries.end());
     return entries;
-}
-
-// The offset of the first byte that breaks UTF-8 (a stray continuation byte, a truncated or
-// overlong sequence, a surrogate, a code point past U+10FFFF); none for valid text.
-std::optional<std::size_t> InvalidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        int length = byte < 0x80           ? 1
-                     : (byte >> 5) == 0x6  ? 2
-                     : (byte >> 4) == 0xE  ? 3
-                     : (byte >> 3) == 0x1E ? 4
-                                           : 0;
-        if (length == 0 || i + length > text.size()) {
-            return i;
-        }
-        std::uint32_t point = length == 1 ? byte : byte & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                return i;
-            }
-            point = (point << 6) | (next & 0x3F);
-        }
-        static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (point < kSmallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
-            return i;
-        }
-        i += static_cast<std::size_t>(length);
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -248,6 +218,15 @@ int ContentLint::BookLine(const std::string& chapter, const std::string& scene) 
 
 void ContentLint::CheckChapters(const StoryBook& book) {
     const std::string file = FileOf(Xml() + "StoryBook");
+    if (!book.listChapter.empty() &&
+        book.listChapter.front().state == GlobalEnum::ChapterStatus::FreeToUnlock) {
+        const StoryChapter& first = book.listChapter.front();
+        report_.Warning(
+            file, BookLine(first.name),
+            fmt::format("chapter {} is the first and starts FreeToUnlock: a new player waits before "
+                        "reading anything",
+                        first.name));
+    }
     for (const StoryChapter& chapter : book.listChapter) {
         int line = BookLine(chapter.name);
         if (GlobalEnum::Name(chapter.state).empty()) {

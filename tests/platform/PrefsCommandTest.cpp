@@ -78,7 +78,7 @@ TEST_F(PrefsCommandTest, JsonGivesTypesAndValues) {
 TEST_F(PrefsCommandTest, RefusesValuesThatAreNotIntegers) {
     for (const char* value : {"abc", "3.5", "12x", "''", "99999999999"}) {
         Result result = Prefs(fmt::format("set n {} --int", value));
-        EXPECT_EQ(result.status, 1) << value;
+        EXPECT_EQ(result.status, 2) << value;  // a usage error: the command line is at fault
         EXPECT_NE(result.err.find("not an integer"), std::string::npos) << value;
     }
     EXPECT_EQ(Prefs("").out, "");

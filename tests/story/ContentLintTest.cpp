@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 #include "progress/GlobalVariables.h"
 #include "story/ContentLint.h"
+#include "story/ContentLintUtf8.h"
 #include "support/Paths.h"
 
 namespace {
@@ -145,11 +146,27 @@ INSTANTIATE_TEST_SUITE_P(
               {"1/_fr/scene_1.xml", 4, E, "NextScene goes to 'scene_3'"}}},
         Case{"idresponse", InBoth(9, E, "item 1, answer 2: idResponse 1 names no response")},
         Case{"no-answers", InBoth(3, E, "a choice without answers")},
-        Case{"chapter-state", {{"StoryBook.xml", 12, E, "chapter 2: the state is none of"}}}),
+        Case{"chapter-state", {{"StoryBook.xml", 12, E, "chapter 2: the state is none of"}}},
+        Case{"first-chapter-waits",
+             {{"StoryBook.xml", 3, W, "chapter 1 is the first and starts FreeToUnlock"}}}),
     [](const testing::TestParamInfo<Case>& info) {
         std::string name = info.param.fixture;
         std::replace(name.begin(), name.end(), '-', '_');
         return name;
     });
+
+TEST(ContentLintUtf8, FindsTheFirstByteThatIsNotUtf8) {
+    EXPECT_EQ(TemplateStory::InvalidUtf8("plain, \xc4\x86iri\xc4\x87, \xe6\x97\xa5, \xf0\x9f\x99\x82"),
+              std::nullopt);
+    struct Bad {
+        std::string_view text;
+        std::size_t offset;
+    };
+    for (const Bad& bad :
+         {Bad{"ab\x80", 2}, Bad{"a\xc4", 1}, Bad{"\xc0\xaf", 0}, Bad{"x\xe0\x80\xaf", 1},
+          Bad{"\xed\xa0\x80", 0}, Bad{"\xf4\x90\x80\x80", 0}, Bad{"ok\xff", 2}, Bad{"\xc4x", 0}}) {
+        EXPECT_EQ(TemplateStory::InvalidUtf8(bad.text), bad.offset) << ::testing::PrintToString(bad.text);
+    }
+}
 
 }  // namespace

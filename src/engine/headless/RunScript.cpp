@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <cmath>
 
 #include "engine/core/ValueText.h"
@@ -27,6 +28,7 @@ constexpr VerbName kVerbs[] = {
     {"expect-active", ScriptVerb::ExpectActive},
     {"expect-inactive", ScriptVerb::ExpectInactive},
     {"expect-text", ScriptVerb::ExpectText},
+    {"expect-prop", ScriptVerb::ExpectProp},
     {"screen", ScriptVerb::Screen},
     {"shot", ScriptVerb::Shot},
     {"quit", ScriptVerb::Quit},
@@ -52,11 +54,22 @@ std::string_view FirstWord(std::string_view text, std::string_view& rest) {
     return word;
 }
 
+// "#rrggbb" or "#rrggbbaa" as a whole word: a colour, not a comment.
+bool IsColourWord(std::string_view rest) {
+    std::size_t digits = 0;
+    while (digits < rest.size() && std::isxdigit(static_cast<unsigned char>(rest[digits]))) {
+        ++digits;
+    }
+    return (digits == 6 || digits == 8) &&
+           (digits == rest.size() || rest[digits] == ' ' || rest[digits] == '\t' || rest[digits] == '\r');
+}
+
 // A comment starts at `#` at the start of the line or after a blank; a `#` inside a word (a
-// text such as "Answer#1") stays.
+// text such as "Answer#1") stays, and so does a colour written "#ff0000ff".
 std::string_view StripComment(std::string_view line) {
     for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t') &&
+            (i == 0 || !IsColourWord(line.substr(i + 1)))) {
             return line.substr(0, i);
         }
     }
@@ -123,6 +136,16 @@ std::optional<std::string> ReadArguments(ScriptCommand& command, std::string_vie
             command.text = command.verb == ScriptVerb::ExpectText ? ReadLineBreaks(text) : std::string(text);
             return std::nullopt;
         }
+        case ScriptVerb::ExpectProp: {
+            std::string_view afterPath, value;
+            command.path = FirstWord(rest, afterPath);
+            command.property = FirstWord(afterPath, value);
+            command.text = value;
+            if (command.path.empty() || command.property.empty() || value.empty()) {
+                return "takes an object path, a property and a value";
+            }
+            return std::nullopt;
+        }
         default:
             if (!rest.empty()) {
                 return "this command takes no arguments";
@@ -157,7 +180,7 @@ RunScript ReadRunScript(std::string_view text, std::string_view name) {
             script.errors.push_back(fmt::format("{}:{}: unknown command \"{}\"", name, number, word));
             continue;
         }
-        ScriptCommand command{verb->verb, number, 0, 0, {}, {}};
+        ScriptCommand command{verb->verb, number, 0, 0, {}, {}, {}};
         if (std::optional<std::string> error = ReadArguments(command, rest)) {
             script.errors.push_back(fmt::format("{}:{}: {}: {}", name, number, word, *error));
             continue;

@@ -19,6 +19,7 @@ enum class ScriptVerb {
     ExpectActive,
     ExpectInactive,
     ExpectText,
+    ExpectProp,
     Screen,
     Shot,
     Quit
@@ -26,12 +27,13 @@ enum class ScriptVerb {
 
 struct ScriptCommand {
     ScriptVerb verb = ScriptVerb::Screen;
-    int line = 0;        // 1-based line of the script
-    int frames = 0;      // frames
-    double seconds = 0;  // wait
-    std::string path;    // tap, type, expect-active, expect-inactive, expect-text; the method for host; the
-                         // file for shot
-    std::string text;    // type, expect-text ("\\n" read as a line break), host
+    int line = 0;          // 1-based line of the script
+    int frames = 0;        // frames
+    double seconds = 0;    // wait
+    std::string path;      // tap, type, expect-active, expect-inactive, expect-text; the method for host; the
+                           // file for shot
+    std::string text;      // type, expect-text ("\\n" read as a line break), host; the value for expect-prop
+    std::string property;  // expect-prop
 };
 
 struct RunScript {

@@ -1,7 +1,9 @@
 #include "engine/layout/LayoutLoader.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -108,7 +110,8 @@ ControlEvent FindEvent(Component& component, std::string_view name) {
 class LayoutBuilder {
 public:
     LayoutBuilder(Engine& engine, const platform::XmlDocument& document, const platform::Resources& resources)
-        : engine_(engine), document_(document), lent_(engine, resources) {}
+        : engine_(engine), document_(document), resources_(resources), lent_(engine, resources),
+          building_{document.Name()} {}
 
     int Build() {
         pugi::xml_node root = document_.Root();
@@ -155,7 +158,56 @@ private:
 
     void Fault(pugi::xml_node node, std::string_view message) {
         ++faults_;
-        platform::Log::Error(document_.Where(node, message));
+        platform::Log::Error(DocumentOf(node).Where(node, message));
+    }
+
+    // The file a node was read from: the layout itself or one it includes.
+    const platform::XmlDocument& DocumentOf(pugi::xml_node node) const {
+        for (const auto& included : included_) {
+            if (node.root() == included->Document()) {
+                return *included;
+            }
+        }
+        return document_;
+    }
+
+    // <Include layout="Rigs/Me"/>: the objects of Layouts/Rigs/Me.xml built here, as if written in place.
+    void Include(pugi::xml_node node, Object& parent, int depth) {
+        std::string_view name = node.attribute("layout").as_string();
+        if (name.empty()) {
+            Fault(node, "<Include> needs a layout");
+            return;
+        }
+        const std::string path = std::string(kLayoutFolder) + std::string(name);
+        if (std::find(building_.begin(), building_.end(), path + ".xml") != building_.end()) {
+            Fault(node, fmt::format("the layout \"{}\" includes itself", name));
+            return;
+        }
+        std::optional<platform::XmlDocument> loaded = platform::XmlDocument::Load(resources_, path);
+        if (!loaded) {
+            Fault(node, fmt::format("the included layout \"{}\" does not load", name));
+            return;
+        }
+        const platform::XmlDocument& document =
+            *included_.emplace_back(std::make_unique<platform::XmlDocument>(std::move(*loaded)));
+        pugi::xml_node root = document.Root();
+        if (std::string_view(root.name()) != "Layout") {
+            Fault(root, fmt::format("the root element is <{}>, expected <Layout>", root.name()));
+            return;
+        }
+        building_.push_back(document.Name());
+        for (pugi::xml_node child : root.children()) {
+            if (child.type() != pugi::node_element) {
+                continue;
+            }
+            if (Is(child.name(), "Object")) {
+                BuildObject(child, &parent, depth);
+            } else {
+                Fault(child,
+                      fmt::format("unknown element <{}> (a layout holds <Object> elements)", child.name()));
+            }
+        }
+        building_.pop_back();
     }
 
     std::optional<float> Number(pugi::xml_node node, pugi::xml_attribute value) {
@@ -190,9 +242,12 @@ private:
                 BuildObject(child, &object, depth + 1);
             } else if (Is(kind, "Component")) {
                 BuildComponent(child, object);
+            } else if (Is(kind, "Include")) {
+                Include(child, object, depth + 1);
             } else {
                 Fault(child,
-                      fmt::format("unknown element <{}> in an object (<Object> or <Component>)", kind));
+                      fmt::format("unknown element <{}> in an object (<Object>, <Component> or <Include>)",
+                                  kind));
             }
         }
     }
@@ -691,7 +746,10 @@ private:
 
     Engine& engine_;
     const platform::XmlDocument& document_;
+    const platform::Resources& resources_;
     LentResources lent_;
+    std::vector<std::unique_ptr<platform::XmlDocument>> included_;  // kept for the faults found later
+    std::vector<std::string> building_;                              // the files being built, outermost first
     int faults_ = 0;
     std::vector<Reference> references_;
     std::vector<Binding> bindings_;

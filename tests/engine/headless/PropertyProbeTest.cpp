@@ -1,0 +1,53 @@
+// `expect-prop`: each property read as the runner compares it.
+#include "engine/headless/PropertyProbe.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Object.h"
+#include "engine/headless/RunScript.h"
+#include "engine/media/SpriteMeshRenderer.h"
+#include "engine/ui/Image.h"
+
+namespace {
+
+TEST(PropertyProbeTest, ReadsEachPropertyWithinItsTolerance) {
+    engine::Engine engine;
+    engine::Object& object = engine.CreateObject("Hand", nullptr);
+    auto& image = object.AddComponent<engine::Image>();
+    object.SetLocalPosition({0, 50.004f, 0});
+    object.SetRotation(-840);
+    image.SetColor({241 / 255.0f, 194 / 255.0f, 160 / 255.0f, 1});
+    struct Case {
+        const char* property;
+        const char* expected;
+        bool holds;
+    };
+    for (const Case& c :
+         {Case{"sprite", "none", true}, Case{"tint", "#f1c2a0ff", true}, Case{"tint", "#f1c2a2ff", false},
+          Case{"position", "0,50,0", true}, Case{"position", "0,50.1,0", false},
+          Case{"rotation", "240", true}, Case{"rotation", "-120", true}, Case{"mesh", "none", false},
+          Case{"weight:Talk", "1", false}, Case{"colour", "red", false}}) {
+        EXPECT_EQ(engine::CheckProperty(object, c.property, c.expected).empty(), c.holds)
+            << c.property << " " << c.expected << ": "
+            << engine::CheckProperty(object, c.property, c.expected);
+    }
+    image.SetSprite("TemplateStory/Texture/actor_granny/Granny_Joy");
+    EXPECT_EQ(engine::CheckProperty(object, "sprite", "Granny_Joy"), "");
+    image.SetEnabled(false);
+    EXPECT_EQ(engine::CheckProperty(object, "sprite", "Granny_Joy"),
+              "expected \"Hand\" sprite to be Granny_Joy, it is none");
+}
+
+TEST(PropertyProbeTest, TheScriptLineTakesAPathAPropertyAndAValue) {
+    engine::RunScript script = engine::ReadRunScript(
+        "expect-prop Actors/Me/Me weight:Talk 1\nexpect-prop A b\nexpect-prop A tint #ff0000ff # red\n",
+        "t.run");
+    ASSERT_EQ(script.commands.size(), 2u);
+    EXPECT_EQ(script.commands[1].text, "#ff0000ff");
+    EXPECT_EQ(script.commands[0].property, "weight:Talk");
+    EXPECT_EQ(script.commands[0].text, "1");
+    EXPECT_EQ(script.errors,
+              std::vector<std::string>{"t.run:2: expect-prop: takes an object path, a property and a value"});
+}
+
+}  // namespace
