@@ -5,7 +5,11 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "engine/core/Object.h"
+#include "engine/media/SpritePictures.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "platform/KeyValueStore.h"
@@ -143,6 +147,26 @@ TEST_F(HelpTestTest, TheItemButtonWritesWithoutFlushingAndAnUnnumberedButtonChan
     EXPECT_EQ(GlobalVariables::storyBook->GetCurrentNumOfStoryItem(), 3);
     panel->SetNextSceneIndex(0);
     EXPECT_EQ(platform::KeyValueStore::Open(folder.Path() / "prefs.db")->GetInt("currentStoryItem", -1), 0);
+}
+
+TEST_F(HelpTestTest, ScreenShotsAreNamedByLocalTimeAndNeedAScreenAndResetEmptiesTheStore) {
+    Book(1);
+    Open();
+    std::filesystem::path folder = platform::Services::Current().dataFolder / "DataSave";
+    HelpTest::SaveScreenShoot();  // headless: no screen
+    EXPECT_TRUE(game.log.Contains("no screen to capture"));
+    EXPECT_FALSE(std::filesystem::exists(folder) && !std::filesystem::is_empty(folder));
+
+    using namespace std::chrono;
+    game.clock.Set(sys_days(year(2026) / 3 / 4) + hours(4) + minutes(5) + seconds(6));
+    game.clock.SetUtcOffset(3600);
+    engine::SpritePictures::Of(game.engine).SetScreenCapture([] { return platform::Picture(2, 2); });
+    HelpTest::SaveScreenShoot();
+    EXPECT_TRUE(std::filesystem::exists(folder / "scr_2026_3_4_5_5_6.png"));
+    EXPECT_TRUE(game.log.Contains("--- TakeScreenShot : scr_2026_3_4_5_5_6.png"));
+
+    HelpTest::ResetSavedData();
+    EXPECT_TRUE(game.store->Entries().empty());
 }
 
 struct NamesCase {
