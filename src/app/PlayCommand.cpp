@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/LeaveSignals.h"
 #include "app/MixerAudioOutput.h"
 #include "app/PlaySession.h"
 #include "app/TtyPlayer.h"
@@ -34,25 +35,30 @@ int Play(const PlayOptions& options) {
     if (std::sscanf(options.window.c_str(), "%dx%d", &window.width, &window.height) != 2 ||
         window.width < 64 || window.height < 64 || window.width > 16384 || window.height > 16384) {
         fmt::print(stderr, "--window takes WIDTHxHEIGHT, such as 540x960\n");
-        return 2;
+        return kExitUsage;
     }
     window.fullscreen = options.fullscreen;
+    // Installed before SDL starts, so that Ctrl-C, a closed terminal or a kill leave as closing the
+    // window does: the place saved, then 128 + the signal.
+    LeaveSignals signals;
     PlaySession session(options.common, options.language);
     if (!session.Started()) {
-        return 2;
+        return kExitContent;
     }
     if (!options.tty) {
         std::string why = "no DISPLAY or WAYLAND_DISPLAY";
         if (HasDisplay()) {
             if (std::unique_ptr<WindowPlayer> player = WindowPlayer::Open(session, window, why)) {
                 auto audio = MixerAudioOutput::OpenAndInstall(session.Engine());  // closed before the window
-                return player->Run();
+                const int status = player->Run();
+                return LeaveSignals::Caught() != 0 ? 128 + LeaveSignals::Caught() : status;
             }
         }
         fmt::print("No window ({}): playing in the terminal.\n", why);
     }
     auto audio = MixerAudioOutput::OpenAndInstall(session.Engine());
-    return TtyPlayer(session, std::cin).Run();
+    const int status = TtyPlayer(session, std::cin).Run();
+    return LeaveSignals::Caught() != 0 ? 128 + LeaveSignals::Caught() : status;
 }
 
 }  // namespace
@@ -74,7 +80,7 @@ void AddPlayCommand(CLI::App& root) {
             status = Play(*options);
         } catch (const std::exception& error) {
             fmt::print(stderr, "The game stopped: {}\n", error.what());
-            status = 3;
+            status = kExitContent;
         }
         if (status != 0) {
             throw CLI::RuntimeError(status);

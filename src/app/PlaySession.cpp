@@ -33,9 +33,9 @@ void PlaySession::Step(double dt) {
     context_.Host().Poll();
 }
 
-void PlaySession::Leave() {
+bool PlaySession::Leave() {
     engine_.NotifyApplicationPause(true);
-    context_.Store().Save();
+    return context_.Store().Save();
 }
 
 }  // namespace app

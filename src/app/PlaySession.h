@@ -22,8 +22,8 @@ public:
     // One frame step of `dt` seconds, the host kept in time.
     void Step(double dt);
     // As when a phone app is left: the pause notice (the game saves its place), then the store is
-    // committed.
-    void Leave();
+    // committed. False when the store could not keep it.
+    bool Leave();
 
 private:
     AppContext context_;

@@ -6,6 +6,7 @@
 #include <istream>
 #include <string>
 
+#include "app/LeaveSignals.h"
 #include "engine/core/Object.h"
 #include "engine/headless/ScreenModel.h"
 #include "engine/ui/Text.h"
@@ -64,7 +65,7 @@ void TtyPlayer::Print() {
 int TtyPlayer::Run() {
     engine::Engine& engine = session_.Engine();
     std::string line;
-    while (!engine.QuitRequested()) {
+    while (!engine.QuitRequested() && LeaveSignals::Caught() == 0) {
         Settle();
         Print();
         if (!std::getline(in_, line) || line == "q") {
@@ -87,8 +88,8 @@ int TtyPlayer::Run() {
             engine.Tap(buttons_[number - 1]);
         }
     }
-    session_.Leave();
-    fmt::print("\nSaved. Goodbye.\n");
+    const bool kept = session_.Leave();
+    fmt::print("\n{}\n", kept ? "Your place is saved." : "Your place could not be saved.");
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/LeaveSignals.h"
 #include "engine/media/SpritePictures.h"
 #include "engine/ui/InputField.h"
 
@@ -184,7 +185,7 @@ int WindowPlayer::Run() {
                          : 60;
     const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    while (!engine.QuitRequested()) {
+    while (!engine.QuitRequested() && LeaveSignals::Caught() == 0) {
         if (!HandleEvents()) {
             break;
         }
@@ -207,11 +208,9 @@ int WindowPlayer::Run() {
             SDL_Delay(static_cast<Uint32>((budget - spent) * 1000 * 0.9));
         }
     }
-    if (paused_) {
-        session_.Context().Store().Save();  // the game saved its place when it was paused
-    } else {
-        session_.Leave();
-    }
+    // A paused game saved its place when it was paused.
+    const bool kept = paused_ ? session_.Context().Store().Save() : session_.Leave();
+    fmt::print("{}\n", kept ? "Your place is saved." : "Your place could not be saved.");
     return 0;
 }
 

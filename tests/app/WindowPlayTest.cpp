@@ -300,9 +300,9 @@ TEST_F(WindowPlayTest, FirstScreensOfTheStoryByClicksAndClosingSavesThePlace) {
         std::this_thread::sleep_for(1500ms);
     }
 
-    play.Signal(SIGTERM);  // what closing the window sends
+    play.Signal(SIGTERM);  // a kill leaves as closing the window does: the place is saved
     ASSERT_TRUE(play.Wait(15s)) << "the player did not leave";
-    EXPECT_EQ(play.Status(), 0);
+    EXPECT_EQ(play.Status(), 128 + SIGTERM);
     std::unique_ptr<platform::KeyValueStore> store = platform::KeyValueStore::Open(data / "prefs.sqlite");
     ASSERT_TRUE(store);
     EXPECT_GE(store->GetInt("currentLine", -1), 1);
@@ -339,9 +339,9 @@ TEST_F(WindowPlayTest, WindowShowsTheFrameTakesClicksAndLeavesWhenClosed) {
         10s))
         << "the click did not reach the button";
 
-    play.Signal(SIGTERM);  // what closing the window sends
+    play.Signal(SIGTERM);  // a kill leaves as closing the window does
     ASSERT_TRUE(play.Wait(10s)) << "the player did not leave";
-    EXPECT_EQ(play.Status(), 0);
+    EXPECT_EQ(play.Status(), 128 + SIGTERM);
 }
 
 }  // namespace
@@ -361,7 +361,7 @@ TEST(TerminalPlayTest, NoDisplayFallsBackToTheTerminalWhereANumberTapsAndQLeaves
         << output;
     EXPECT_NE(output.find("[1] Canvas/Next \"Next\""), std::string::npos) << output;
     EXPECT_NE(output.find("Type a button's number, b or q."), std::string::npos) << output;
-    EXPECT_NE(output.find("Saved. Goodbye."), std::string::npos) << output;
+    EXPECT_NE(output.find("Your place is saved."), std::string::npos) << output;
 
     const std::string badSize = testsupport::Binary().string() + " play --tty --window 10x10 --data " +
                                 data.Path().string() + " 2>&1";
