@@ -17,6 +17,8 @@
 #include "i18n/LanguageScreens.h"
 #include "playback/ActionManager.h"
 #include "playback/AnimationEventController.h"
+#include "playback/MiniGameInScene.h"
+#include "playback/PhoneSMSConversation.h"
 #include "playback/ScenaControler.h"
 #include "playback/StoryManager.h"
 #include "playback/TextBox.h"
@@ -72,6 +74,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<ActionManager>();
     registry.Register<ScenaControler>();
     registry.Register<AnimationEventController>();
+    registry.Register<MiniGameInScene>();
+    registry.Register<PhoneSMSConversation>();
     registry.Register<ActorManager>();
     registry.Register<ActorControl>();
     registry.Register<SoundManager>();

@@ -24,7 +24,7 @@ public:
     static const std::map<std::string, int, std::less<>>& dicsShowStoryItem();
 
     // Shows the panel's switch "Canvas/MainMenu/TestON" exactly when the player's name is the
-    // reserved tester name; a scene without the switch is left alone.
+    // reserved tester name (TesterNames); a scene without the switch is left alone.
     static void CheckTestOnBtn();
     static void ResetSavedData();
     // Headless there is no screen: an error, and nothing is written.
