@@ -1,6 +1,9 @@
 #include "shell/SpritePixels.h"
 
+#include <filesystem>
+
 #include "engine/media/SpritePictures.h"
+#include "platform/Resources.h"
 #include "platform/Services.h"
 
 namespace TemplateStory {
@@ -17,7 +20,17 @@ std::optional<platform::Picture> SpritePixels(engine::Engine& engine, const std:
     if (resources == nullptr || slash == std::string::npos) {
         return std::nullopt;
     }
-    return platform::Picture::FromSprite(*resources, sprite.substr(0, slash), sprite.substr(slash + 1));
+    std::string sheet = sprite.substr(0, slash);
+    if (resources->HasSpriteSheet(sheet)) {
+        return platform::Picture::FromSprite(*resources, sheet, sprite.substr(slash + 1));
+    }
+    // A picture of its own, such as a moment: drawn (SVG) or a PNG.
+    std::optional<std::filesystem::path> image = resources->Locate(sprite, ".svg");
+    std::error_code error;
+    if (!image || !std::filesystem::is_regular_file(*image, error)) {
+        image = resources->LoadImage(sprite);
+    }
+    return image ? platform::Picture::Load(*image) : std::nullopt;
 }
 
 }  // namespace TemplateStory

@@ -1,6 +1,6 @@
 #pragma once
 // The pixels a picture control shows: a sprite made from pixels at run time, or a sprite of a
-// sheet ("Sheet/Sprite"). None when neither has it.
+// sheet ("Sheet/Sprite"), or an image of its own ("Folder/Picture"). None when none has it.
 #include <optional>
 #include <string>
 

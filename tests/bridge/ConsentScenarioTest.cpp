@@ -2,6 +2,9 @@
 // `templatestory run`.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "support/Paths.h"
 
 namespace {
@@ -40,6 +43,21 @@ TEST_F(ConsentScenarioTest, AnsweredConsentFrenchAndTheTestersJumpAreStored) {
         EXPECT_EQ(Templatestory(std::string("prefs get ") + key.name), std::string(key.value) + "\n")
             << key.name;
     }
+}
+
+TEST_F(ConsentScenarioTest, AMomentOfTheGalleryIsSharedAsAnOpaquePng) {
+    Templatestory("prefs set isAppStarted 1 --int");
+    std::string transcript = Templatestory(
+        "run --content " + (testsupport::SourceDir() / "content").string() + " --log-level off --script " +
+        testsupport::Fixture("scenarios/share-moment.run").string());
+    std::string file = (data.Path() / "ShareScreenShoot.png").string();
+    EXPECT_NE(transcript.find("call ShareToAll(" + file + ", https://templatestory.example/rate)"),
+              std::string::npos)
+        << transcript;
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(bytes.size(), 25u);
+    EXPECT_EQ(bytes[25], 2) << "PNG colour type";
 }
 
 }  // namespace
