@@ -2,7 +2,14 @@
 
 #include "actors/ActorControl.h"
 #include "actors/ActorManager.h"
+#include "bridge/AplicationOptionController.h"
+#include "bridge/DisableCrossPromo.h"
+#include "bridge/DisableNotEU.h"
 #include "bridge/InputGate.h"
+#include "bridge/InternetManager.h"
+#include "bridge/InternetPanels.h"
+#include "bridge/PrivacyPolicyLoader.h"
+#include "bridge/ShareManager.h"
 #include "bridge/VantrelCMS.h"
 #include "engine/core/ComponentRegistry.h"
 #include "i18n/ArabicFixedLabel.h"
@@ -10,6 +17,8 @@
 #include "i18n/LanguageScreens.h"
 #include "playback/ActionManager.h"
 #include "playback/AnimationEventController.h"
+#include "playback/MiniGameInScene.h"
+#include "playback/PhoneSMSConversation.h"
 #include "playback/ScenaControler.h"
 #include "playback/StoryManager.h"
 #include "playback/TextBox.h"
@@ -25,6 +34,7 @@
 #include "shell/ScrollManager.h"
 #include "shell/StartLoading.h"
 #include "sound/SoundManager.h"
+#include "testtools/HelpTest.h"
 #include "timers/NotificationLogic.h"
 
 namespace TemplateStory {
@@ -64,12 +74,22 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<ActionManager>();
     registry.Register<ScenaControler>();
     registry.Register<AnimationEventController>();
+    registry.Register<MiniGameInScene>();
+    registry.Register<PhoneSMSConversation>();
     registry.Register<ActorManager>();
     registry.Register<ActorControl>();
     registry.Register<SoundManager>();
     registry.Register<Scroll>();
     registry.Register<ScrollManager>();
     registry.Register<ScrolItemChapter>();
+    registry.Register<InternetManager>();
+    registry.Register<InternetPanels>();
+    registry.Register<DisableNotEU>();
+    registry.Register<DisableCrossPromo>();
+    registry.Register<AplicationOptionController>();
+    registry.Register<ShareManager>();
+    registry.Register<PrivacyPolicyLoader>();
+    registry.Register<HelpTest>();
 }
 
 }  // namespace TemplateStory
