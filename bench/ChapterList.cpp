@@ -1,6 +1,7 @@
 // The main menu's chapter list on a book of 150 chapters: building it (OpenScroll("Chapter")) against
 // making 150 bare copies of its card template in the same scene (goal: at most 3), and a frame step
-// with 150 waiting cards counting down against a frame of the same menu without cards.
+// with 150 waiting cards counting down against a frame of the same menu without cards (and against
+// one with 150 bare copies of the template).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -111,18 +112,25 @@ void FrameWithWaitingCardsAgainstEmptyList(benchmark::State& state) {
     menu.manager->OpenScroll("Chapter");
     menu.Step(5);
     MainMenu empty;
-    double ours = 0, baseline = 0;
+    // The same number of cards without their components: what the cards' own work adds.
+    MainMenu copies;
+    copies.manager->scroll->Test(kChapters);
+    copies.Step(5);
+    double ours = 0, baseline = 0, bare = 0;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
         menu.Step(60);
         Clock::time_point middle = Clock::now();
         empty.Step(60);
         Clock::time_point end = Clock::now();
+        copies.Step(60);
+        bare += Seconds(Clock::now() - end);
         ours += Seconds(middle - start);
         baseline += Seconds(end - middle);
         state.SetIterationTime(Seconds(middle - start) / 60);
     }
     state.counters["ratio"] = baseline > 0 ? ours / baseline : 0;
+    state.counters["ratio_bare_copies"] = bare > 0 ? ours / bare : 0;
 }
 
 }  // namespace
