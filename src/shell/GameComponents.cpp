@@ -56,14 +56,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<Language_PopUpShare>();
     registry.Register<Language_PopUpAlert>();
     registry.Register<Language_PopUpTemplate>();
-    registry.Register<Language_EditorCharacter>();
-    registry.Register<Language_EndMenu>();
-    registry.Register<Language_InsertName>();
-    registry.Register<Language_Options>();
-    registry.Register<Language_StartLanguage>();
-    registry.Register<Language_PopUpShare>();
-    registry.Register<Language_PopUpAlert>();
-    registry.Register<Language_PopUpTemplate>();
     registry.Register<ArabicFixedLabel>();
     registry.Register<StartLoading>();
     registry.Register<EscapeButton>();
