@@ -2,7 +2,14 @@
 
 #include "actors/ActorControl.h"
 #include "actors/ActorManager.h"
+#include "bridge/AplicationOptionController.h"
+#include "bridge/DisableCrossPromo.h"
+#include "bridge/DisableNotEU.h"
 #include "bridge/InputGate.h"
+#include "bridge/InternetManager.h"
+#include "bridge/InternetPanels.h"
+#include "bridge/PrivacyPolicyLoader.h"
+#include "bridge/ShareManager.h"
 #include "bridge/VantrelCMS.h"
 #include "engine/core/ComponentRegistry.h"
 #include "i18n/ArabicFixedLabel.h"
@@ -27,6 +34,7 @@
 #include "shell/ScrollManager.h"
 #include "shell/StartLoading.h"
 #include "sound/SoundManager.h"
+#include "testtools/HelpTest.h"
 #include "timers/NotificationLogic.h"
 
 namespace TemplateStory {
@@ -74,6 +82,14 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<Scroll>();
     registry.Register<ScrollManager>();
     registry.Register<ScrolItemChapter>();
+    registry.Register<InternetManager>();
+    registry.Register<InternetPanels>();
+    registry.Register<DisableNotEU>();
+    registry.Register<DisableCrossPromo>();
+    registry.Register<AplicationOptionController>();
+    registry.Register<ShareManager>();
+    registry.Register<PrivacyPolicyLoader>();
+    registry.Register<HelpTest>();
 }
 
 }  // namespace TemplateStory

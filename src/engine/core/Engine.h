@@ -150,6 +150,8 @@ public:
     // click handler only while the UI event dispatcher is on, the object is active and no group
     // blocks or disables it (see Component's input hooks). The back key is KeyCode::Escape in Input.
     void Tap(std::string path);
+    // A tap on this very object (a pointer's: siblings may share its name); none once it is gone.
+    void Tap(Object& object);
     void PressBack();
     void SetEventSystemEnabled(bool enabled) { eventSystemEnabled_ = enabled; }
     bool EventSystemEnabled() const { return eventSystemEnabled_; }
@@ -164,6 +166,7 @@ public:
     void DeliverHostCallback(const platform::HostCallback& callback);
     // Delivers a tap now, bypassing the queue.
     TapOutcome DeliverTap(std::string_view path);
+    TapOutcome DeliverTap(Object& target);
 
 private:
     friend class Object;
@@ -180,6 +183,8 @@ private:
     struct PendingInput {
         enum Kind { TapObject, BackKey } kind;
         std::string path;
+        Ref<Object> object;  // with `byObject`: a tap on this object rather than on the path
+        bool byObject = false;
     };
     struct Phase {  // components of one per-frame phase; removal leaves a hole, compacted before use
         static constexpr std::size_t kIdle = static_cast<std::size_t>(-1);

@@ -28,11 +28,15 @@ std::string_view TapOutcomeName(TapOutcome outcome) {
 }
 
 void Engine::Tap(std::string path) {
-    pendingInput_.push_back(PendingInput{PendingInput::TapObject, std::move(path)});
+    pendingInput_.push_back(PendingInput{PendingInput::TapObject, std::move(path), {}, false});
+}
+
+void Engine::Tap(Object& object) {
+    pendingInput_.push_back(PendingInput{PendingInput::TapObject, object.Path(), &object, true});
 }
 
 void Engine::PressBack() {
-    pendingInput_.push_back(PendingInput{PendingInput::BackKey, {}});
+    pendingInput_.push_back(PendingInput{PendingInput::BackKey, {}, {}, false});
 }
 
 void Engine::SetTapObserver(std::function<void(const std::string&, TapOutcome)> observer) {
@@ -48,7 +52,9 @@ void Engine::DeliverInput() {
                 input_.Tap(KeyCode::Escape);
                 continue;
             }
-            const TapOutcome outcome = DeliverTap(input.path);
+            const TapOutcome outcome = !input.byObject ? DeliverTap(input.path)
+                                       : input.object  ? DeliverTap(*input.object.Get())
+                                                       : TapOutcome::NotFound;
             if (tapObserver_) {
                 tapObserver_(input.path, outcome);
             }
@@ -78,6 +84,14 @@ TapOutcome Engine::DeliverTap(std::string_view path) {
         platform::Log::Warning("Tap on '" + std::string(path) + "': no such object");
         return TapOutcome::NotFound;
     }
+    return DeliverTap(*target);
+}
+
+TapOutcome Engine::DeliverTap(Object& tapped) {
+    if (!eventSystemEnabled_) {
+        return TapOutcome::EventSystemOff;
+    }
+    Object* target = &tapped;
     if (!target->ActiveInHierarchy()) {
         return TapOutcome::Inactive;
     }
