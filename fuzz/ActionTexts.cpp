@@ -51,7 +51,14 @@ struct Game {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static platform::LogCapture quiet;  // keeps the errors off the console
-    static Game game;
+    // Rebuilt now and then: chat messages add objects, and the scene would grow without end.
+    static std::unique_ptr<Game> fresh;
+    static int runs = 0;
+    if (runs++ % 2000 == 0) {
+        fresh.reset();
+        fresh = std::make_unique<Game>();
+    }
+    Game& game = *fresh;
     quiet.Clear();
     const std::string text(reinterpret_cast<const char*>(data), size);
     // Several actions in one attribute are separated by "#", as in the scene files.
