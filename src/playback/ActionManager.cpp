@@ -149,7 +149,7 @@ void ActionManager::DoAction(const ActionStory& action) {
         case ActionId::ChangeHairstyleOther:
         case ActionId::SetMeBowWepon:
         case ActionId::SetHiroHelmet:
-            Outfit(info->id, p);
+            Stage(info->id, p);
             break;
         case ActionId::Smoke:
         case ActionId::Glow:
@@ -193,7 +193,7 @@ void ActionManager::DoAction(const ActionStory& action) {
     }
 }
 
-void ActionManager::Outfit(ActionId id, const std::vector<std::string>& p) {
+void ActionManager::Stage(ActionId id, const std::vector<std::string>& p) {
     if (id == ActionId::AnimationActor || id == ActionId::AnimationActorStop) {
         AnimationActor(p[0]);
         if (id == ActionId::AnimationActorStop && _actorManager) {

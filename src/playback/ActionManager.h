@@ -48,7 +48,7 @@ public:
 
 private:
     void Background(ActionId id, const std::string& value);
-    void Outfit(ActionId id, const std::vector<std::string>& p);
+    void Stage(ActionId id, const std::vector<std::string>& p);
     void ClockSet(const std::string& hour, const std::string& minute);
     void ShowPoitionBackground(const std::string& index);
     void MoveBackground(const std::string& position);
