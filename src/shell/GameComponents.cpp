@@ -2,6 +2,10 @@
 
 #include "actors/ActorControl.h"
 #include "actors/ActorManager.h"
+#include "actors/EditorChapterManager.h"
+#include "actors/MomentSkinColor.h"
+#include "actors/NameSetter.h"
+#include "actors/SetUpSkinForMomentCharacter.h"
 #include "bridge/InputGate.h"
 #include "bridge/VantrelCMS.h"
 #include "engine/core/ComponentRegistry.h"
@@ -63,6 +67,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<AnimationEventController>();
     registry.Register<ActorManager>();
     registry.Register<ActorControl>();
+    registry.Register<EditorChapterManager>();
+    registry.Register<NameSetter>();
+    registry.Register<MomentSkinColor>();
+    registry.Register<SetUpSkinForMomentCharacter>();
     registry.Register<SoundManager>();
 }
 
