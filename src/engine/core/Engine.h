@@ -150,6 +150,8 @@ public:
     // click handler only while the UI event dispatcher is on, the object is active and no group
     // blocks or disables it (see Component's input hooks). The back key is KeyCode::Escape in Input.
     void Tap(std::string path);
+    // A player's swipe on the object at `path`, checked and reported like a tap (see OnSwipe).
+    void Swipe(std::string path, int direction);
     void PressBack();
     void SetEventSystemEnabled(bool enabled) { eventSystemEnabled_ = enabled; }
     bool EventSystemEnabled() const { return eventSystemEnabled_; }
@@ -164,6 +166,7 @@ public:
     void DeliverHostCallback(const platform::HostCallback& callback);
     // Delivers a tap now, bypassing the queue.
     TapOutcome DeliverTap(std::string_view path);
+    TapOutcome DeliverSwipe(std::string_view path, int direction);
 
 private:
     friend class Object;
@@ -178,9 +181,14 @@ private:
         std::uint64_t frame;
     };
     struct PendingInput {
-        enum Kind { TapObject, BackKey } kind;
+        enum Kind { TapObject, SwipeObject, BackKey } kind;
         std::string path;
+        int direction = 0;  // a swipe's
     };
+    // Whether a player's input reaches the object at `path` (set into `target`): Clicked when it does.
+    TapOutcome Reach(std::string_view path, Object*& target);
+    // The first usable component from `target` upwards whose `handles` answers true.
+    static bool Handled(Object& target, const std::function<bool(Component&)>& handles);
     struct Phase {  // components of one per-frame phase; removal leaves a hole, compacted before use
         static constexpr std::size_t kIdle = static_cast<std::size_t>(-1);
         std::vector<Component*> members;

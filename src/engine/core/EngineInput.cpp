@@ -31,6 +31,10 @@ void Engine::Tap(std::string path) {
     pendingInput_.push_back(PendingInput{PendingInput::TapObject, std::move(path)});
 }
 
+void Engine::Swipe(std::string path, int direction) {
+    pendingInput_.push_back(PendingInput{PendingInput::SwipeObject, std::move(path), direction});
+}
+
 void Engine::PressBack() {
     pendingInput_.push_back(PendingInput{PendingInput::BackKey, {}});
 }
@@ -48,7 +52,9 @@ void Engine::DeliverInput() {
                 input_.Tap(KeyCode::Escape);
                 continue;
             }
-            const TapOutcome outcome = DeliverTap(input.path);
+            const TapOutcome outcome = input.kind == PendingInput::SwipeObject
+                                           ? DeliverSwipe(input.path, input.direction)
+                                           : DeliverTap(input.path);
             if (tapObserver_) {
                 tapObserver_(input.path, outcome);
             }
@@ -69,11 +75,11 @@ bool Usable(const Component& component) {
 
 }  // namespace
 
-TapOutcome Engine::DeliverTap(std::string_view path) {
+TapOutcome Engine::Reach(std::string_view path, Object*& target) {
     if (!eventSystemEnabled_) {
         return TapOutcome::EventSystemOff;
     }
-    Object* target = Find(path);
+    target = Find(path);
     if (!target) {
         platform::Log::Warning("Tap on '" + std::string(path) + "': no such object");
         return TapOutcome::NotFound;
@@ -98,22 +104,49 @@ TapOutcome Engine::DeliverTap(std::string_view path) {
             break;
         }
     }
-    if (!interactable) {
-        return TapOutcome::NotInteractable;
-    }
-    for (Object* object = target; object; object = object->parent_) {
+    return interactable ? TapOutcome::Clicked : TapOutcome::NotInteractable;
+}
+
+bool Engine::Handled(Object& target, const std::function<bool(Component&)>& handles) {
+    for (Object* object = &target; object; object = object->parent_) {
         for (std::size_t i = 0; i < object->components_.size(); ++i) {
             Component& component = *object->components_[i];
-            if (!Usable(component)) {
-                continue;
-            }
-            const bool accepts = component.AcceptsClicks();  // a listener may change it
-            if (component.OnPointerClick()) {
-                return accepts ? TapOutcome::Clicked : TapOutcome::NotInteractable;
+            if (Usable(component) && handles(component)) {
+                return true;
             }
         }
     }
-    return TapOutcome::NoHandler;
+    return false;
+}
+
+TapOutcome Engine::DeliverTap(std::string_view path) {
+    Object* target = nullptr;
+    if (TapOutcome reached = Reach(path, target); reached != TapOutcome::Clicked) {
+        return reached;
+    }
+    bool accepted = true;
+    const bool handled = Handled(*target, [&accepted](Component& component) {
+        const bool accepts = component.AcceptsClicks();  // a listener may change it
+        if (!component.OnPointerClick()) {
+            return false;
+        }
+        accepted = accepts;
+        return true;
+    });
+    if (!handled) {
+        return TapOutcome::NoHandler;
+    }
+    return accepted ? TapOutcome::Clicked : TapOutcome::NotInteractable;
+}
+
+TapOutcome Engine::DeliverSwipe(std::string_view path, int direction) {
+    Object* target = nullptr;
+    if (TapOutcome reached = Reach(path, target); reached != TapOutcome::Clicked) {
+        return reached;
+    }
+    return Handled(*target, [direction](Component& component) { return component.OnSwipe(direction); })
+               ? TapOutcome::Clicked
+               : TapOutcome::NoHandler;
 }
 
 void Engine::DeliverHostCallback(const platform::HostCallback& callback) {

@@ -21,6 +21,10 @@ public:
     void PreviousScreen() { ChangePage(page_ - 1); }
     // The player swipes: towards the next page for a negative direction (finger to the left).
     void Swipe(int direction);
+    bool OnSwipe(int direction) override {
+        Swipe(direction);
+        return true;
+    }
     EventListeners& OnPageChanged() { return onPageChanged_; }
     void RemapReferences(const CloneMap& map) override { onPageChanged_.RemapReferences(map); }
 
