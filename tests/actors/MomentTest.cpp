@@ -60,9 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.label; });
 
 // A sheet whose sprite "Moment1" is its right half: a half-transparent white pixel and an opaque red one.
-class MomentPictureTest : public ::testing::Test {
+class MomentSkinPictureTest : public ::testing::Test {
 protected:
-    MomentPictureTest() {
+    MomentSkinPictureTest() {
         game.Write("TemplateStory/Texture/Moments.svg",
                    R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="1">)"
                    R"(<rect x="0" y="0" width="2" height="1" fill="#0000ff"/>)"
@@ -82,7 +82,7 @@ protected:
     testsupport::GameScene game;
 };
 
-TEST_F(MomentPictureTest, ReColoursTheSpriteCutFromItsSheetIntoANewSpriteOfTheSameName) {
+TEST_F(MomentSkinPictureTest, ReColoursTheSpriteCutFromItsSheetIntoANewSpriteOfTheSameName) {
     game.Load("Gallery");
     const std::string made = Shown().Sprite();
     ASSERT_TRUE(engine::SpritePictures::IsMadeSpriteName(made)) << made;
@@ -100,7 +100,7 @@ TEST_F(MomentPictureTest, ReColoursTheSpriteCutFromItsSheetIntoANewSpriteOfTheSa
     ExpectNear(Bytes(Made(), 0, 0), {191, 159, 255, 255}, "an opaque picture stays as it is");
 }
 
-TEST_F(MomentPictureTest, WithoutASkinColourOrPixelsThePictureStaysAndTheFaultIsNamed) {
+TEST_F(MomentSkinPictureTest, WithoutASkinColourOrPixelsThePictureStaysAndTheFaultIsNamed) {
     GlobalVariables::SetAvatarSkinColor("7");
     game.Load("Gallery");
     EXPECT_EQ(Shown().Sprite(), "TemplateStory/Texture/Moments/Moment1");
