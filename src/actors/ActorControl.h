@@ -14,6 +14,7 @@
 #include "engine/core/Vector.h"
 #include "engine/media/SpriteMeshRenderer.h"
 #include "engine/media/SpriteRenderer.h"
+#include "platform/Log.h"
 #include "story/ActorData.h"
 #include "story/GlobalEnum.h"
 
@@ -115,12 +116,6 @@ private:
 
     std::vector<FadingLayer> fading_;  // the layers the running blend also fades out
 };
-
-}  // namespace TemplateStory
-
-#include "platform/Log.h"
-
-namespace TemplateStory {
 
 template <typename E>
 int ActorControl::GetEnumType(std::string_view name) {

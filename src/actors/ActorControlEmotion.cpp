@@ -77,7 +77,7 @@ void ActorControl::ChangeEmotion(const std::string& name) {
         Log::Error("ActorControl.ChangeEmotion: the rig \"{}\" has no animator", Owner().Path());
         return;
     }
-    int value = GetEnumType<GlobalEnum::ActorEmotion>(name);
+    int value = GlobalEnum::GetEnumType<GlobalEnum::ActorEmotion>(name);
     if (value >= static_cast<int>(GlobalEnum::Names<GlobalEnum::ActorEmotion>().size())) {
         return;  // not one of the six emotions: logged above
     }

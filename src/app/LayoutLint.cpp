@@ -93,7 +93,9 @@ void LayoutLint::Run(TemplateStory::LintReport& report) const {
     }
 
     for (const std::string& layout : ResourcesEndingWith(root_, kLayouts, ".xml")) {
-        if (layout == kBuildList) {
+        // Layouts in subfolders (Rigs/Me) are pieces that scenes include; their paths hold only in
+        // place, where the scenes that include them check them.
+        if (layout == kBuildList || layout.find('/', kLayouts.size()) != std::string::npos) {
             continue;
         }
         report.CountFile();

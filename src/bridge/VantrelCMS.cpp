@@ -337,18 +337,22 @@ void VantrelCMS::RewardFinished(std::string amount) {
     }
     platform::KeyValueStore* store = Store();
     int index = store != nullptr ? store->GetInt("ChapterReward", 0) : 0;
-    if (GlobalVariables::storyBook) {
-        GlobalVariables::storyBook->SetChaoterUnlockAtIndex(index);
+    StoryBook* book = GlobalVariables::storyBook.get();
+    if (book == nullptr || index < 0 || index >= static_cast<int>(book->listChapter.size())) {
+        Log::Error(fmt::format("VantrelCMS.RewardFinished: no chapter at the stored index {}", index));
+    } else {
+        book->SetChaoterUnlockAtIndex(index);
     }
     FlurryEvent(fmt::format("RecivedReward{}", index + 1));
     engine::Object* canvas = GetEngine().Find("Canvas");
     engine::Component* controller =
         canvas != nullptr ? canvas->GetComponent("TemplateStory.ScenaControler") : nullptr;
-    if (controller == nullptr) {
-        Log::Error("VantrelCMS.RewardFinished: no ScenaControler on \"Canvas\" to redraw the chapters");
-        return;
+    if (controller != nullptr) {
+        controller->CallMethod("RefreshChapterInterface");
+    } else {
+        // The chapter is open already: its notification must still go.
+        Log::Warning("VantrelCMS.RewardFinished: no ScenaControler on \"Canvas\" to redraw the chapters");
     }
-    controller->CallMethod("RefreshChapterInterface");
     if (auto* notifications = Owner().GetComponent<NotificationLogic>()) {
         notifications->CloseNotification(fmt::format("chapter{}", index + 1));
     }

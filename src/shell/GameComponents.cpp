@@ -24,6 +24,9 @@
 #include "shell/Menu.h"
 #include "shell/MenuManager.h"
 #include "shell/PopUpManager.h"
+#include "shell/ScrolItemChapter.h"
+#include "shell/Scroll.h"
+#include "shell/ScrollManager.h"
 #include "shell/StartLoading.h"
 #include "sound/SoundManager.h"
 #include "timers/NotificationLogic.h"
@@ -72,6 +75,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<MomentSkinColor>();
     registry.Register<SetUpSkinForMomentCharacter>();
     registry.Register<SoundManager>();
+    registry.Register<Scroll>();
+    registry.Register<ScrollManager>();
+    registry.Register<ScrolItemChapter>();
 }
 
 }  // namespace TemplateStory

@@ -218,6 +218,15 @@ int ContentLint::BookLine(const std::string& chapter, const std::string& scene) 
 
 void ContentLint::CheckChapters(const StoryBook& book) {
     const std::string file = FileOf(Xml() + "StoryBook");
+    if (!book.listChapter.empty() &&
+        book.listChapter.front().state == GlobalEnum::ChapterStatus::FreeToUnlock) {
+        const StoryChapter& first = book.listChapter.front();
+        report_.Warning(
+            file, BookLine(first.name),
+            fmt::format("chapter {} is the first and starts FreeToUnlock: a new player waits before "
+                        "reading anything",
+                        first.name));
+    }
     for (const StoryChapter& chapter : book.listChapter) {
         int line = BookLine(chapter.name);
         if (GlobalEnum::Name(chapter.state).empty()) {

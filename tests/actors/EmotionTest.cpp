@@ -128,7 +128,11 @@ TEST_F(EmotionTest, UnknownLayersAndEmotionsAreSkipped) {
     EXPECT_FLOAT_EQ(scene.Weight("Face_Neutral"), 0);
     scene.Rig().ChangeEmotion("Happy");
     EXPECT_EQ(scene.Rig().emoToChange, GlobalEnum::ActorEmotion::Contempt);
-    EXPECT_EQ(scene.Errors(), Texts{"GetEnumType : _Happy_"});
+    EXPECT_EQ(scene.Errors(), Texts{"GetEnumType :Happy_"});
+    // The rig's own lookup writes its text otherwise.
+    EXPECT_EQ(ActorControl::GetEnumType<GlobalEnum::ActorEmotion>("Sad"), 4);
+    EXPECT_EQ(ActorControl::GetEnumType<GlobalEnum::ActorEmotion>("Happy"), 6);
+    EXPECT_EQ(scene.Errors().back(), "GetEnumType : _Happy_");
     scene.Rig().ChangeEmotion("Surprise");  // the entry lists no layers for it: the old face fades
     Finish(1.0 / 60);
     EXPECT_FALSE(scene.Rig().listEmoToChange.has_value());

@@ -79,6 +79,30 @@ TEST(LintCommand, ReadsTheLayoutsAndTheirControllers) {
               "lint: 4 errors, 0 warnings in 17 files\n");
 }
 
+// A piece in a subfolder is checked where a scene includes it, with the paths it has there.
+TEST(LintCommand, IncludedPiecesAreCheckedInPlace) {
+    testsupport::TempDir dir;
+    std::filesystem::copy(testsupport::Fixture("fixtures/lint/base"), dir.Path(),
+                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path layouts = dir.Path() / "TemplateStory/Layouts";
+    std::filesystem::create_directories(layouts / "Rigs");
+    std::ofstream(layouts / "BuildList.xml") << "<BuildList><Scene name=\"Stage\"/></BuildList>";
+    std::ofstream(layouts / "Rigs/Me.xml")
+        << "<Layout>\n<Object name=\"Me\"><Component type=\"Button\">\n"
+           "<Listener event=\"onClick\" target=\"Actors/Me/Me\" method=\"SetActive\" bool=\"false\"/>\n"
+           "<Listener event=\"onClick\" target=\"Actors/Me/Gone\" method=\"SetActive\" bool=\"false\"/>\n"
+           "</Component></Object>\n</Layout>";
+    std::ofstream(layouts / "Stage.xml") << "<Layout><Object name=\"Actors\"><Object name=\"Me\"><Include "
+                                            "layout=\"Rigs/Me\"/></Object></Object></Layout>";
+    int status = -1;
+    std::string output = Lint(dir.Path(), status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(
+        output,
+        "TemplateStory/Layouts/Rigs/Me.xml:4: error: the listener's target \"Actors/Me/Gone\" is missing\n"
+        "lint: 1 error, 0 warnings in 15 files\n");
+}
+
 // A book without chapters is one error, not a warning for every scene file.
 TEST(LintCommand, ABookWithoutChaptersIsOneError) {
     testsupport::TempDir dir;

@@ -356,16 +356,20 @@ TEST_F(BridgeTest, InputOffSwitchesTheDispatcherAndTheBackKey) {
     EXPECT_TRUE(InputGate::GetMouseButtonDown(0));
 }
 
-TEST_F(BridgeTest, FinishedRewardUnlocksTheChapterAndStopsWithoutAChapterList) {
+TEST_F(BridgeTest, FinishedRewardUnlocksTheChapterAndWarnsWithoutAChapterList) {
     auto& book = TemplateStory::GlobalVariables::storyBook;
     book = std::make_unique<TemplateStory::StoryBook>();
     book->listChapter.resize(2);
     bridge->RewardFinished("100");  // no "ChapterReward" stored: the first chapter
     EXPECT_EQ(book->listChapter[0].state, TemplateStory::GlobalEnum::ChapterStatus::Unlock);
-    EXPECT_EQ(game.HostCalls(), (std::vector<std::string>{"flurryAnalytics(RecivedReward1)"}));
-    EXPECT_EQ(game.log.Texts(platform::LogChannel::Error),
+    // The notification goes even so ("chapter1" is outside the id table).
+    EXPECT_EQ(game.HostCalls(),
+              (std::vector<std::string>{"flurryAnalytics(RecivedReward1)", "cancelNotification(1112334)"}));
+    EXPECT_TRUE(game.log.Texts(platform::LogChannel::Error).empty());
+    EXPECT_EQ(game.log.Texts(platform::LogChannel::Warning),
               (std::vector<std::string>{
                   "VantrelCMS.RewardFinished: no ScenaControler on \"Canvas\" to redraw the chapters"}));
+    EXPECT_EQ(bridge->statusText, "Reward finnished Nagrade : 100");
 }
 
 }  // namespace

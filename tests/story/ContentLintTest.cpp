@@ -146,7 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
               {"1/_fr/scene_1.xml", 4, E, "NextScene goes to 'scene_3'"}}},
         Case{"idresponse", InBoth(9, E, "item 1, answer 2: idResponse 1 names no response")},
         Case{"no-answers", InBoth(3, E, "a choice without answers")},
-        Case{"chapter-state", {{"StoryBook.xml", 12, E, "chapter 2: the state is none of"}}}),
+        Case{"chapter-state", {{"StoryBook.xml", 12, E, "chapter 2: the state is none of"}}},
+        Case{"first-chapter-waits",
+             {{"StoryBook.xml", 3, W, "chapter 1 is the first and starts FreeToUnlock"}}}),
     [](const testing::TestParamInfo<Case>& info) {
         std::string name = info.param.fixture;
         std::replace(name.begin(), name.end(), '-', '_');

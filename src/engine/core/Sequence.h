@@ -99,9 +99,10 @@ struct SequencePromise {
     };
 
     SequenceRun* root = nullptr;
-    const Component* creator = nullptr;    // the component of a member coroutine
     std::coroutine_handle<> continuation;  // the awaiting parent, if nested
     SequenceRun run;                       // used when this is the outermost coroutine
+    // The component of a member coroutine; after what the frame pass reads, which keeps its place.
+    const Component* creator = nullptr;
 
     Sequence get_return_object() { return Sequence(SequenceHandle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
