@@ -158,6 +158,15 @@ TEST_F(EmotionTest, TalkRisesAndFallsFromTheWeightReached) {
     EXPECT_FLOAT_EQ(scene.Weight("Talk"), 1);
 }
 
+TEST_F(EmotionTest, AHiddenRigStopsTalkingWithoutAnError) {
+    scene.Rig().Talk(true);
+    scene.Step(10);
+    scene.At("Actors/Me/Me").SetActive(false);
+    scene.Rig().Talk(false);  // its animator starts afresh when it is shown again
+    EXPECT_FALSE(scene.Rig().IsSequenceRunning("SingleLayerBlendIn"));
+    EXPECT_EQ(scene.Errors(), Texts{});
+}
+
 TEST_F(EmotionTest, HandInPocketBlendsInOnMaleRigsOnly) {
     scene.Rig("Hiro").HandInPocket();
     scene.Rig("Me").HandInPocket();
