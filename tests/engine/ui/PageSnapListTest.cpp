@@ -27,6 +27,7 @@ TEST(PageSnapListTest, ReportsPageChangesFromSwipesAndFromCode) {
     EXPECT_EQ(reports, (std::vector<int>{1, 2, 1}));
     EXPECT_EQ(snap.CurrentPage(), 1);
     EXPECT_FLOAT_EQ(pages.AnchoredPosition().x, -500);
+    EXPECT_FLOAT_EQ(pages.Child(2).AnchoredPosition().x, 1000) << "pages side by side";
 
     list.SetActive(false);
     snap.Swipe(-1);  // the player cannot swipe a hidden list
