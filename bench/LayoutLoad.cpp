@@ -1,6 +1,7 @@
 // A story-scene-sized layout (about 400 objects) loaded from its file the way a scene load does it
 // (the shared story-scene layout of a scene without its own), against pugixml loading the same file: the
-// ratio of the two is the loader's cost (goal: at most 3).
+// ratio of the two is the loader's cost (goal: at most 3), cold (the file read and parsed) and
+// cached (built from the document parsed for an earlier story scene).
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <unistd.h>
@@ -72,7 +73,9 @@ std::unique_ptr<engine::Engine> FreshEngine() {
 }
 
 // Both are timed in the same iteration, so a busy machine slows them alike; "ratio" is ours / raw.
-void LayoutLoadAgainstRawPugixml(benchmark::State& state) {
+// A cold load reads and parses the file (a loader's first story scene); a cached one builds from
+// the document the loader parsed for an earlier story scene.
+void LoadAgainstRawPugixml(benchmark::State& state, bool cached) {
     const std::string file = (ContentRoot() / (std::string(kLayout) + ".xml")).string();
     platform::Resources resources(ContentRoot());
     engine::LayoutLoader loader(resources);
@@ -82,12 +85,16 @@ void LayoutLoadAgainstRawPugixml(benchmark::State& state) {
         return;
     }
     const engine::SceneBuilder build = loader.Builder();
+    build(*engine, "scene_1");  // the cached side's first story scene parses the file
     double oursSeconds = 0, rawSeconds = 0;
     for (auto _ : state) {
         engine = FreshEngine();  // tearing the last scene down is not loading this one
+        auto fresh = std::make_unique<engine::LayoutLoader>(resources);
+        const engine::SceneBuilder coldBuild = cached ? engine::SceneBuilder() : fresh->Builder();
         auto start = Clock::now();
-        build(*engine, "scene_1");  // a story scene without its own layout, as scene loads do it
+        (cached ? build : coldBuild)(*engine, "scene_1");  // a story scene without its own layout
         auto middle = Clock::now();
+        fresh.reset();  // its parsed copy is freed before pugixml's load asks for memory
         {
             pugi::xml_document raw;
             benchmark::DoNotOptimize(raw.load_file(file.c_str()));
@@ -103,7 +110,15 @@ void LayoutLoadAgainstRawPugixml(benchmark::State& state) {
     state.counters["ratio"] = rawSeconds > 0 ? oursSeconds / rawSeconds : 0;
 }
 
+void LayoutLoadAgainstRawPugixml(benchmark::State& state) {
+    LoadAgainstRawPugixml(state, false);
+}
+void CachedLayoutLoadAgainstRawPugixml(benchmark::State& state) {
+    LoadAgainstRawPugixml(state, true);
+}
+
 BENCHMARK(LayoutLoadAgainstRawPugixml)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(CachedLayoutLoadAgainstRawPugixml)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -6,12 +6,17 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <stdexcept>
 #include <vector>
 
+#include "engine/core/BuildList.h"
 #include "engine/core/Engine.h"
 #include "engine/layout/EngineComponents.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/render/OffscreenFrame.h"
+#include "platform/Clock.h"
+#include "platform/HostActivity.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
@@ -22,20 +27,40 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kBatch = 16;
 
+// The first line of the bundled story, reached from the main menu's Continue as a player would.
 struct Scene {
     platform::Resources resources{TEMPLATESTORY_SOURCE_DIR "/content"};
+    std::unique_ptr<platform::KeyValueStore> store = platform::KeyValueStore::InMemory();
+    platform::FakeClock clock;
+    platform::AbsentHost host;
+    platform::HostCallbackQueue callbacks;
     engine::Engine engine;
+    engine::LayoutLoader loader{resources};
     std::unique_ptr<engine::OffscreenFrame> frame;
     std::vector<engine::Renderer::Copy> copies;
 
+    void Run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            engine.Step(1.0 / 60);
+        }
+    }
+
     Scene() {
-        platform::Services services;
-        services.resources = &resources;
-        platform::Services::Install(services);
+        platform::Services::Install({store.get(), &resources, &clock, &host, &callbacks, nullptr, {}});
         engine::RegisterEngineComponents(engine.Registry());
         TemplateStory::RegisterGameComponents(engine.Registry());
-        engine::LayoutLoader(resources).Load(engine, "TemplateStory/Layouts/StoryScene");
-        engine.Step(1.0 / 60);
+        engine.SetSceneBuilder(loader.Builder());
+        engine.SetHostCallbacks(&callbacks);
+        if (std::optional<engine::BuildList> list = engine::BuildList::Load(resources)) {
+            engine.SetBuildList(std::move(*list));
+        }
+        engine.LoadScene("MainMenu");
+        Run(1);
+        engine.Tap("Canvas/MainMenu/ButtonContinue");
+        Run(6);
+        if (engine.ActiveSceneName() != "scene_1") {
+            throw std::runtime_error("the story scene did not open: " + engine.ActiveSceneName());
+        }
         frame = std::make_unique<engine::OffscreenFrame>(resources);
         frame->Draw(engine);  // pictures and labels are made once
         frame->GetRenderer().Record(&copies);

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include "engine/media/SpritePictures.h"
+#include "engine/ui/InputField.h"
+
 namespace app {
 
 std::unique_ptr<WindowPlayer> WindowPlayer::Open(PlaySession& session, const WindowOptions& options,
@@ -44,9 +47,23 @@ WindowPlayer::WindowPlayer(PlaySession& session, SDL_Window* window, SDL_Rendere
       window_(window),
       sdl_(renderer),
       renderer_(std::make_unique<engine::Renderer>(renderer, session.Context().Resources())),
-      pointer_(session.Engine()) {}
+      pointer_(session.Engine()) {
+    // The game captures what the screen shows (a moment to share) as the window would draw it now.
+    engine::SpritePictures::Of(session.Engine())
+        .SetScreenCapture([this]() -> std::optional<platform::Picture> {
+            int width = 0, height = 0;
+            SDL_GetRendererOutputSize(sdl_, &width, &height);
+            if (!capture_ || capture_->Surface()->w != width || capture_->Surface()->h != height) {
+                capture_ =
+                    std::make_unique<engine::OffscreenFrame>(session_.Context().Resources(), width, height);
+            }
+            capture_->Draw(session_.Engine());
+            return capture_->ToPicture();
+        });
+}
 
 WindowPlayer::~WindowPlayer() {
+    engine::SpritePictures::Of(session_.Engine()).SetScreenCapture(nullptr);
     renderer_.reset();
     SDL_DestroyRenderer(sdl_);
     SDL_DestroyWindow(window_);
@@ -61,6 +78,25 @@ SDL_FPoint WindowPlayer::ToPixels(int x, int y) const {
             static_cast<float>(y) * pixelHeight / std::max(1, windowHeight)};
 }
 
+engine::Vec2 WindowPlayer::ToInput(SDL_FPoint pixels) const {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(sdl_, &width, &height);
+    return {pixels.x, static_cast<float>(height) - pixels.y};  // the engine's pointer counts from the bottom
+}
+
+void WindowPlayer::Edit(engine::InputField& field, SDL_Keycode key) {
+    if (key == SDLK_BACKSPACE && !field.GetText().empty()) {
+        std::string text = field.GetText();
+        std::size_t cut = text.size() - 1;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+            --cut;  // back to the start of the last UTF-8 character
+        }
+        field.SetText(text.substr(0, cut));
+    } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+        field.Type(field.GetText());
+    }
+}
+
 void WindowPlayer::Pause(bool paused) {
     if (paused != paused_) {
         paused_ = paused;
@@ -70,6 +106,7 @@ void WindowPlayer::Pause(bool paused) {
 
 bool WindowPlayer::HandleEvents() {
     SDL_Event event;
+    engine::Input& input = session_.Engine().GetInput();
     // A minimised window only waits: the game is in the background, as on a phone.
     while (minimised_ ? SDL_WaitEvent(&event) : SDL_PollEvent(&event)) {
         const engine::DrawList& frame = renderer_->LastFrame();
@@ -100,23 +137,34 @@ bool WindowPlayer::HandleEvents() {
                 if (!event.key.repeat &&
                     (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
                     session_.Engine().PressBack();
+                } else if (engine::InputField* field = pointer_.Focused()) {
+                    Edit(*field, event.key.keysym.sym);
+                }
+                break;
+            case SDL_TEXTINPUT:
+                if (engine::InputField* field = pointer_.Focused()) {
+                    field->SetText(field->GetText() + event.text.text);
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT) {
                     const SDL_FPoint at = ToPixels(event.button.x, event.button.y);
+                    input.PressPointer(ToInput(at));
                     pointer_.Press(frame, at.x, at.y);
                 }
                 break;
-            case SDL_MOUSEMOTION:
+            case SDL_MOUSEMOTION: {
+                const SDL_FPoint at = ToPixels(event.motion.x, event.motion.y);
+                input.MovePointer(ToInput(at));
                 if (event.motion.state & SDL_BUTTON_LMASK) {
-                    const SDL_FPoint at = ToPixels(event.motion.x, event.motion.y);
                     pointer_.Move(frame, at.x, at.y);
                 }
                 break;
+            }
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT) {
                     const SDL_FPoint at = ToPixels(event.button.x, event.button.y);
+                    input.ReleasePointer(ToInput(at));
                     pointer_.Release(frame, at.x, at.y);
                 }
                 break;
@@ -145,6 +193,9 @@ int WindowPlayer::Run() {
         const double dt =
             std::min(0.1, static_cast<double>(now - last) / static_cast<double>(ticksPerSecond));
         last = now;
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(sdl_, &width, &height);
+        engine::FitCanvases(engine, engine::CanvasScale::For(width, height));
         session_.Step(dt);
         renderer_->Draw(engine);
         SDL_RenderPresent(sdl_);

@@ -58,6 +58,17 @@ constexpr std::array kActions{
     ActionInfo{I::Piano, "Piano", G::Other, 0},
 };
 
+// ActionName relies on it.
+constexpr bool InIdOrder() {
+    for (std::size_t i = 0; i < kActions.size(); ++i) {
+        if (static_cast<std::size_t>(kActions[i].id) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(InIdOrder(), "the action rows must stay in the order of their ids");
+
 }  // namespace
 
 std::span<const ActionInfo> ActionTable() {
@@ -71,6 +82,10 @@ const ActionInfo* FindAction(std::string_view name) {
         }
     }
     return nullptr;
+}
+
+std::string_view ActionName(ActionId id) {
+    return kActions[static_cast<std::size_t>(id)].name;  // the rows are in the ids' order
 }
 
 std::string_view ActionGroupName(ActionGroup group) {

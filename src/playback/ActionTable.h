@@ -66,9 +66,15 @@ struct ActionInfo {
     int parameters;  // how many the action reads
 };
 
+// A switch parameter of an action or a scene effect: exactly "On" is on, anything else off.
+inline bool IsOn(std::string_view value) {
+    return value == "On";
+}
+
 std::span<const ActionInfo> ActionTable();
 // The row of an exact, case-sensitive name; none for a name the dispatcher does not handle.
 const ActionInfo* FindAction(std::string_view name);
+std::string_view ActionName(ActionId id);
 std::string_view ActionGroupName(ActionGroup group);
 
 }  // namespace TemplateStory

@@ -211,7 +211,10 @@ void AnimationEventController::PrologFinished() {
 }
 
 void AnimationEventController::ShowOriginalMoment() {
-    Log::Debug("ShowOriginalMoment: the moment effects are not carried out yet");
+    if (StoryManager* story = Story("ShowOriginalMoment")) {
+        story->MomentAnimationStay("On");
+        story->MomentAnimationStay1("Off");
+    }
 }
 
 void AnimationEventController::PlayPrasakSound() {

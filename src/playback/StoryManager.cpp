@@ -49,6 +49,7 @@ void StoryManager::RegisterMethods(engine::MethodTable& table) {
     table.Add("ConfirmChoseAnswer", &StoryManager::ConfirmChoseAnswer);
     table.Add("AnswerAnimation", static_cast<void (StoryManager::*)()>(&StoryManager::AnswerAnimation));
     table.Add("ShowChapterName", &StoryManager::ShowChapterName);
+    RegisterEffects(table);
 }
 
 void StoryManager::Awake() {

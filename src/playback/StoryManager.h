@@ -62,6 +62,27 @@ public:
     void AnswerAnimation();
     void ShowChapterName();
 
+    // Scene effects: each reaches one object under "Canvas/Panel/Talk" (or the background) and only
+    // shows it; its own animation hides it again. "On" is exact, anything else is off.
+    void BallAnimation(const std::string& trigger);
+    void BallSetActive(const std::string& value);
+    void PaperAnimation();
+    void PhotoAnimation();
+    void FoundItem();
+    void FoundItem2();
+    void UnconsciousAnimation();
+    void FadeInAnimation();
+    void MomentAnimation();
+    void MomentAnimationShare();
+    void MomentAnimationStay(const std::string& value);
+    void MomentAnimationStay1(const std::string& value);
+    void MomentAnimationStay2(const std::string& value);
+    void MomentGrandpa(const std::string& value);
+    void ParticleOn(const std::string& value);
+    void MiniGame(const std::string& animal);
+    void Sentinel(const std::string& value);
+    void ShowItem(const std::string& value);
+
     static void RegisterSettings(engine::SettingTable& table);
     static void RegisterMethods(engine::MethodTable& table);
 
@@ -84,6 +105,11 @@ private:
     void OpenAnswer(const engine::Ref<engine::Object>& button);
     engine::Sequence AnswersOneByOne();
     StoryBook* Book(std::string_view operation) const;
+    static void RegisterEffects(engine::MethodTable& table);
+    // The effect object under "Canvas/Panel/Talk"; null (logged) when the layout lacks it.
+    engine::Object* TalkObject(std::string_view name, std::string_view operation) const;
+    void Activate(std::string_view name, std::string_view operation) const;
+    void SetShownIfOn(std::string_view name, const std::string& value, std::string_view operation) const;
     ScenaControler* Controller(std::string_view operation) const;
 };
 

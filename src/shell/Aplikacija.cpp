@@ -23,6 +23,7 @@
 #include "shell/MenuManager.h"
 #include "shell/PopUpManager.h"
 #include "shell/SceneLookup.h"
+#include "shell/SpritePixels.h"
 #include "sound/SoundManager.h"
 
 namespace TemplateStory {
@@ -185,15 +186,7 @@ void Aplikacija::DownloadMoment(engine::Image* picture) {
         return;
     }
     const platform::Services& services = platform::Services::Current();
-    std::optional<platform::Picture> pixels;
-    if (engine::SpritePictures::IsMadeSpriteName(sprite)) {
-        if (const platform::Picture* made = engine::SpritePictures::Of(GetEngine()).Find(sprite)) {
-            pixels = *made;
-        }
-    } else if (services.resources != nullptr && sprite.find('/') != std::string::npos) {
-        pixels =
-            platform::Picture::FromSprite(*services.resources, sprite.substr(0, sprite.rfind('/')), name);
-    }
+    std::optional<platform::Picture> pixels = SpritePixels(GetEngine(), sprite);
     if (!pixels || services.dataFolder.empty()) {
         Log::Error(fmt::format("Aplikacija.DownloadMoment: no pixels for \"{}\" of \"{}\"", sprite,
                                picture->Owner().Path()));

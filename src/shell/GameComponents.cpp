@@ -6,7 +6,14 @@
 #include "actors/MomentSkinColor.h"
 #include "actors/NameSetter.h"
 #include "actors/SetUpSkinForMomentCharacter.h"
+#include "bridge/AplicationOptionController.h"
+#include "bridge/DisableCrossPromo.h"
+#include "bridge/DisableNotEU.h"
 #include "bridge/InputGate.h"
+#include "bridge/InternetManager.h"
+#include "bridge/InternetPanels.h"
+#include "bridge/PrivacyPolicyLoader.h"
+#include "bridge/ShareManager.h"
 #include "bridge/VantrelCMS.h"
 #include "engine/core/ComponentRegistry.h"
 #include "i18n/ArabicFixedLabel.h"
@@ -14,6 +21,8 @@
 #include "i18n/LanguageScreens.h"
 #include "playback/ActionManager.h"
 #include "playback/AnimationEventController.h"
+#include "playback/MiniGameInScene.h"
+#include "playback/PhoneSMSConversation.h"
 #include "playback/ScenaControler.h"
 #include "playback/StoryManager.h"
 #include "playback/TextBox.h"
@@ -29,6 +38,7 @@
 #include "shell/ScrollManager.h"
 #include "shell/StartLoading.h"
 #include "sound/SoundManager.h"
+#include "testtools/HelpTest.h"
 #include "timers/NotificationLogic.h"
 
 namespace TemplateStory {
@@ -68,6 +78,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<ActionManager>();
     registry.Register<ScenaControler>();
     registry.Register<AnimationEventController>();
+    registry.Register<MiniGameInScene>();
+    registry.Register<PhoneSMSConversation>();
     registry.Register<ActorManager>();
     registry.Register<ActorControl>();
     registry.Register<EditorChapterManager>();
@@ -78,6 +90,14 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<Scroll>();
     registry.Register<ScrollManager>();
     registry.Register<ScrolItemChapter>();
+    registry.Register<InternetManager>();
+    registry.Register<InternetPanels>();
+    registry.Register<DisableNotEU>();
+    registry.Register<DisableCrossPromo>();
+    registry.Register<AplicationOptionController>();
+    registry.Register<ShareManager>();
+    registry.Register<PrivacyPolicyLoader>();
+    registry.Register<HelpTest>();
 }
 
 }  // namespace TemplateStory

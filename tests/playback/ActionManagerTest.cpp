@@ -49,11 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"UnknownName", "Dance_fast", "Ne postoji HANDLER za funkciju : Dance", "", ""},
         ActionCase{"NamesAreCaseSensitive", "nextScene_3", "Ne postoji HANDLER za funkciju : nextScene", "",
                    ""},
-        ActionCase{"MissingParameter", "ClockSet_10", "Action ClockSet needs 2 parameter(s), it has 1", "",
-                   ""},
+        ActionCase{"MissingParameter", "ClockSet_10", "ClockSet: 2 parameters needed, 1 given", "", ""},
         ActionCase{"RouteChoice", "NextScene_23a", "", "NextScene_scene_1", "23a"},
-        ActionCase{"FinishedChapter", "Finished_1", "", "Finished_1", "End"},
-        ActionCase{"NotYetCarriedOut", "SoundOn_Bell", "Action SoundOn is not carried out yet", "", ""}),
+        ActionCase{"FinishedChapter", "Finished_1", "", "Finished_1", "End"}),
     [](const ::testing::TestParamInfo<ActionCase>& info) { return info.param.name; });
 
 TEST(ActionManagerRowsTest, ShowChapterNameAndShowChoiceserReachTheStoryPlayer) {

@@ -26,6 +26,7 @@ PlaybackScene::PlaybackScene() {
     game.Write("TemplateStory/Animations/Choiceser.controller.xml", ReadFixture("Choiceser.controller.xml"));
     game.Write("TemplateStory/Animations/Camera.controller.xml", ReadFixture("Camera.controller.xml"));
     game.Write("TemplateStory/Animations/Answer.controller.xml", ReadFixture("Answer.controller.xml"));
+    game.Write("TemplateStory/Animations/Effects.controller.xml", ReadFixture("Effects.controller.xml"));
     GeneralGlobalVariables::strMyLanguage = "_usa";
     LanguageManager::chosenLanguage = "_usa";
     GlobalVariables::strMyName = "Ana";

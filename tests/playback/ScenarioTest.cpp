@@ -1,6 +1,8 @@
 // The bundled story read end to end through `templatestory run`.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "support/Paths.h"
 
 namespace {
@@ -17,6 +19,22 @@ protected:
                             " --log-level off --scene MainMenu --script " +
                             testsupport::Fixture("scenarios/" + scenario).string() + " 2>&1"),
             output);
+    }
+
+    // Puts the cursor at chapter/scene/item/line with no answer chosen, then runs the scenario.
+    int RunAt(const std::string& scenario, const std::array<int, 4>& cursor, std::string& output) {
+        const std::array<const char*, 4> keys{"currentChapter", "currentScene", "currentStoryItem",
+                                              "currentLine"};
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const std::string setting = std::string(keys[i]) + " -- " + std::to_string(cursor[i]);
+            if (testsupport::RunCommand(Tool("prefs", "set --int " + setting), output) != 0) {
+                return 1;
+            }
+        }
+        if (testsupport::RunCommand(Tool("prefs", "set --int currentAnswer -- -1"), output) != 0) {
+            return 1;
+        }
+        return Run(scenario, output);
     }
 
     testsupport::TempDir data;
@@ -37,6 +55,34 @@ TEST_F(ScenarioTest, TheEndOfAChapterOpensTheEndMenuAndUnlocksTheNextChapter) {
     EXPECT_EQ(Run("chapter-end.run", output), 0) << output;
     ASSERT_EQ(testsupport::RunCommand(Tool("prefs", "get ChapterStatus_2"), output), 0);
     EXPECT_EQ(output, "0\n");  // Unlock
+}
+
+struct ActionScenario {
+    const char* script;
+    std::array<int, 4> cursor;
+};
+
+class ActionScenarioTest : public ScenarioTest, public ::testing::WithParamInterface<ActionScenario> {};
+
+TEST_P(ActionScenarioTest, PlaysThroughTheBundledStory) {
+    std::string output;
+    EXPECT_EQ(RunAt(GetParam().script, GetParam().cursor, output), 0) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, ActionScenarioTest,
+                         ::testing::Values(ActionScenario{"actions-tower.run", {0, 3, 0, 0}},
+                                           ActionScenario{"actions-phone.run", {1, 3, 1, 0}},
+                                           ActionScenario{"actions-minigame.run", {2, 0, 1, 4}},
+                                           ActionScenario{"actions-editor.run", {1, 0, 1, 6}}),
+                         [](const ::testing::TestParamInfo<ActionScenario>& info) {
+                             const std::string name = info.param.script;
+                             return name.substr(8, name.find('.') - 8);  // "actions-" and ".run" off
+                         });
+
+TEST_F(ScenarioTest, TheEditorActionLeavesNoKeyOnceItHasRunTwice) {
+    std::string output;
+    ASSERT_EQ(RunAt("actions-editor.run", {1, 0, 1, 6}, output), 0) << output;
+    EXPECT_NE(testsupport::RunCommand(Tool("prefs", "get ShowEditAvatar") + " 2>&1", output), 0) << output;
 }
 
 }  // namespace

@@ -88,6 +88,21 @@ TEST_F(PointerInputTest, PressAndReleaseTapThroughTheEngineWhoseChecksStillApply
                                         "Canvas/Captioned/Caption: clicked", "Canvas/Shade: no handler"}));
 }
 
+TEST_F(PointerInputTest, TapReachesTheSiblingUnderThePointerAmongNamesakes) {
+    Build(R"(<Object name="Card" y="300" width="400" height="200"><Component type="Image" color="#ffffff"/>
+               <Component type="Button"><Listener event="onClick" target="Canvas/First" method="SetActive" bool="true"/></Component></Object>
+             <Object name="Card" y="-300" width="400" height="200"><Component type="Image" color="#ffffff"/>
+               <Component type="Button"><Listener event="onClick" target="Canvas/Second" method="SetActive" bool="true"/></Component></Object>
+             <Object name="First" active="false"/><Object name="Second" active="false"/>)");
+    engine::PointerInput pointer(engine);
+    const engine::DrawList& drawn = frame->GetRenderer().LastFrame();
+    pointer.Press(drawn, 540, 1260);  // the second card
+    pointer.Release(drawn, 540, 1260);
+    engine.Step(1.0 / 60);
+    EXPECT_FALSE(engine.Find("Canvas/First")->ActiveSelf());
+    EXPECT_TRUE(engine.Find("Canvas/Second")->ActiveSelf());
+}
+
 TEST_F(PointerInputTest, DragScrollsAScrollViewAndASwipeTurnsAPage) {
     Build(R"(<Object name="Scroll" y="400" width="600" height="400">
                <Component type="ScrollRect" content="Canvas/Scroll/Content"/>

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Object.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/media/SpritePictures.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/Text.h"
 #include "render/RenderFixture.h"
@@ -65,6 +68,19 @@ TEST_F(RenderTest, RightToLeftLabelInkStartsAtItsRightEdge) {
     EXPECT_GT(first, 90 + 300);
 }
 
+TEST_F(RenderTest, StretchedPanelCoversItsParentAndPinnedCornersStayPut) {
+    Build(R"(<Object name="Parent" x="-100" y="200" width="600" height="400" pivotX="0" pivotY="1">
+               <Object name="Fill" anchorMin="0,0" anchorMax="1,1"><Component type="Image" color="#ff0000"/></Object>
+               <Object name="Corner" anchorMin="1,0" anchorMax="1,0" pivotX="1" pivotY="0" width="50" height="50">
+                 <Component type="Image" color="#00ff00"/></Object>
+             </Object>)");
+    // The parent's upper-left corner is its pivot, at 440, 760: it spans 440..1040 x 760..1160.
+    EXPECT_EQ(Near(0xff0000, 440, 760, 600, 400), 600 * 400 - 50 * 50);
+    EXPECT_EQ(Near(0x00ff00, 990, 1110, 50, 50), 50 * 50);
+    EXPECT_EQ(
+        Ink(0, 0, 1080, 760) + Ink(0, 1160, 1080, 760) + Ink(0, 760, 440, 400) + Ink(1040, 760, 40, 400), 0);
+}
+
 TEST_F(RenderTest, HiddenObjectsAndTransparentGroupsLeaveTheirAreaUntouched) {
     Build(R"(<Object name="Hidden" x="-300" width="200" height="200" active="false">
                <Component type="Image" color="#ff0000"/>
@@ -113,6 +129,17 @@ TEST_F(RenderTest, WorldSpritesAndMeshesAreSeenThroughTheCameraBetweenCanvasesBy
     EXPECT_EQ(Pixel(348 + 96, 576), 0xffffffu);
 }
 
+TEST_F(RenderTest, PlayingParticleEffectsDrawDotsAndStoppedOnesNothing) {
+    Build(R"(<Object name="Sparks" width="400" height="400">
+               <Component type="ParticleSystem" loop="true" playOnAwake="true"/></Object>)");
+    engine.Step(0.5);
+    Draw();
+    EXPECT_GT(Ink(240, 560, 600, 800), 0);
+    engine.Find("Canvas/Sparks")->GetComponent<engine::ParticleSystem>()->Stop();
+    Draw();
+    EXPECT_EQ(Ink(0, 0, 1080, 1920), 0);
+}
+
 TEST_F(RenderTest, UndrawablePicturesAreOneErrorEachAndDrawNothing) {
     Build(
         R"(<Object name="Missing" width="200" height="200"><Component type="Image" sprite="TemplateStory/Texture/Nothing"/></Object>
@@ -127,6 +154,27 @@ TEST_F(RenderTest, UndrawablePicturesAreOneErrorEachAndDrawNothing) {
     EXPECT_NE(errors[0].find("TemplateStory/Texture/Nothing"), std::string::npos);
     EXPECT_NE(errors[1].find("\"Blue\""), std::string::npos);
     EXPECT_NE(errors[2].find("Broken.png"), std::string::npos);
+}
+
+TEST_F(RenderTest, InputFieldShowsWhatWasTypedInIt) {
+    Build(R"(<Object name="Field" width="600" height="120">
+               <Component type="Image" color="#ffffff"/><Component type="InputField" text="Ada"/></Object>)");
+    EXPECT_GT(Near(0x2b2340, 240, 900, 600, 120), 100);
+}
+
+TEST_F(RenderTest, SliderWithoutPicturesFillsItsValuesShare) {
+    Build(R"(<Object name="Bar" width="800" height="40"><Component type="Slider" value="0.25"/></Object>)");
+    // The track spans 140..940 x 940..980: its first quarter is filled.
+    EXPECT_EQ(Near(0xffffff, 140, 940, 200, 40), 200 * 40);
+    EXPECT_EQ(Near(0xffffff, 340, 940, 600, 40), 0);
+}
+
+TEST_F(RenderTest, SpritesMadeAtRunTimeAreDrawnFromTheirPixels) {
+    Build(R"(<Object name="Made" width="200" height="200"><Component type="Image"/></Object>)");
+    const std::string name = engine::SpritePictures::Of(engine).Add(platform::Picture(4, 4, {0, 0, 1, 1}));
+    engine.Find("Canvas/Made")->GetComponent<engine::Image>()->SetSprite(name);
+    Draw();
+    EXPECT_EQ(Near(0x0000ff, 440, 860, 200, 200), 200 * 200);
 }
 
 TEST_F(RenderTest, LabelsAreDrawnAfreshOnlyWhenTheyChange) {

@@ -42,4 +42,38 @@ TEST(ShotTest, RunnerSavesTheFrameAsTheWindowDrawsIt) {
     SDL_FreeSurface(shot);
 }
 
+// The bundled story's first line, reached from the main menu, drawn offscreen: the town's sky above,
+// the narrator's box with its white text.
+TEST(ShotTest, BundledStoryLineShowsItsSceneAndText) {
+    testsupport::TempDir folder;
+    const std::filesystem::path script = folder.Path() / "line.run";
+    const std::filesystem::path file = folder.Path() / "line.png";
+    std::ofstream(script) << "tap Canvas/MainMenu/ButtonContinue\nwait 5\nshot " << file.string() << "\n";
+    std::string output;
+    const std::string command = testsupport::Binary().string() + " run --content " +
+                                (testsupport::SourceDir() / "content").string() + " --data " +
+                                (folder.Path() / "data").string() +
+                                " --log-level off --scene MainMenu --script " + script.string();
+    ASSERT_EQ(testsupport::RunCommand(command, output), 0) << output;
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    ASSERT_NE(loaded, nullptr) << output;
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(loaded);
+    auto pixel = [&](int x, int y) {
+        return static_cast<const Uint32*>(shot->pixels)[y * shot->pitch / 4 + x] & 0xffffff;
+    };
+    const Uint32 sky = pixel(120, 300);
+    EXPECT_GT(sky & 0xff, 150u);  // blue
+    EXPECT_LT(sky >> 16, 200u);
+    // The narrator's box (700 x 300 around 540, 1320) holds white text.
+    int white = 0;
+    for (int y = 1180; y < 1460; ++y) {
+        for (int x = 200; x < 880; ++x) {
+            white += pixel(x, y) == 0xffffffu;
+        }
+    }
+    EXPECT_GT(white, 200) << output;
+    SDL_FreeSurface(shot);
+}
+
 }  // namespace

@@ -59,6 +59,15 @@ TEST_F(ChapterRewardTest, RewardOpensTheStoredChapterRedrawsTheListAndWithdrawsI
     EXPECT_EQ(game.log.Texts(platform::LogChannel::Error), std::vector<std::string>{});
 }
 
+TEST_F(ChapterRewardTest, PlayableCardOpensItsChapter) {
+    GlobalVariables::storyBook->SetCurrentChapter(1);
+    Find(std::string(kList) + "Card_1").GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(GlobalVariables::storyBook->PeekCurrentNumOfChapter(), 0);
+    game.Step(120);
+    // The cover closed and asked for the chapter's first scene (which this test's build list lacks).
+    EXPECT_TRUE(game.log.Contains("GoToNextSceneAfterAnima: \"scene_1\""));
+}
+
 struct RewardCase {
     const char* label;
     const char* amount;

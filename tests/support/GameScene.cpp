@@ -4,6 +4,7 @@
 
 #include "bridge/InputGate.h"
 #include "bridge/InternetManager.h"
+#include "bridge/PrivacyPolicyLoader.h"
 #include "bridge/VantrelCMS.h"
 #include "engine/layout/EngineComponents.h"
 #include "i18n/LanguageManager.h"
@@ -11,6 +12,7 @@
 #include "progress/GlobalVariables.h"
 #include "shell/GameComponents.h"
 #include "sound/SoundManager.h"
+#include "testtools/HelpTest.h"
 
 namespace testsupport {
 
@@ -24,6 +26,8 @@ void ResetStatics() {
     TemplateStory::VantrelCMS::ResetForTests();
     TemplateStory::InputGate::ResetForTests();
     TemplateStory::InternetManager::ResetForTests();
+    TemplateStory::PrivacyPolicyLoader::instance = nullptr;
+    TemplateStory::HelpTest::chapNum = -1;
     TemplateStory::SoundManager::ResetForTests();
 }
 

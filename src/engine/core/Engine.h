@@ -150,6 +150,8 @@ public:
     // click handler only while the UI event dispatcher is on, the object is active and no group
     // blocks or disables it (see Component's input hooks). The back key is KeyCode::Escape in Input.
     void Tap(std::string path);
+    // A tap on this very object (a pointer's: siblings may share its name); none once it is gone.
+    void Tap(Object& object);
     // A player's swipe on the object at `path`, checked and reported like a tap (see OnSwipe).
     void Swipe(std::string path, int direction);
     void PressBack();
@@ -166,6 +168,7 @@ public:
     void DeliverHostCallback(const platform::HostCallback& callback);
     // Delivers a tap now, bypassing the queue.
     TapOutcome DeliverTap(std::string_view path);
+    TapOutcome DeliverTap(Object& target);
     TapOutcome DeliverSwipe(std::string_view path, int direction);
 
 private:
@@ -183,10 +186,12 @@ private:
     struct PendingInput {
         enum Kind { TapObject, SwipeObject, BackKey } kind;
         std::string path;
+        Ref<Object> object;  // with `byObject`: a tap on this object rather than on the path
+        bool byObject = false;
         int direction = 0;  // a swipe's
     };
-    // Whether a player's input reaches the object at `path` (set into `target`): Clicked when it does.
-    TapOutcome Reach(std::string_view path, Object*& target);
+    // Whether a player's input reaches `target` (active, no group in the way): Clicked when it does.
+    TapOutcome Reach(Object& target) const;
     // The first usable component from `target` upwards whose `handles` answers true.
     static bool Handled(Object& target, const std::function<bool(Component&)>& handles);
     struct Phase {  // components of one per-frame phase; removal leaves a hole, compacted before use

@@ -28,15 +28,19 @@ std::string_view TapOutcomeName(TapOutcome outcome) {
 }
 
 void Engine::Tap(std::string path) {
-    pendingInput_.push_back(PendingInput{PendingInput::TapObject, std::move(path)});
+    pendingInput_.push_back(PendingInput{PendingInput::TapObject, std::move(path), {}, false, 0});
+}
+
+void Engine::Tap(Object& object) {
+    pendingInput_.push_back(PendingInput{PendingInput::TapObject, object.Path(), &object, true, 0});
 }
 
 void Engine::Swipe(std::string path, int direction) {
-    pendingInput_.push_back(PendingInput{PendingInput::SwipeObject, std::move(path), direction});
+    pendingInput_.push_back(PendingInput{PendingInput::SwipeObject, std::move(path), {}, false, direction});
 }
 
 void Engine::PressBack() {
-    pendingInput_.push_back(PendingInput{PendingInput::BackKey, {}});
+    pendingInput_.push_back(PendingInput{PendingInput::BackKey, {}, {}, false, 0});
 }
 
 void Engine::SetTapObserver(std::function<void(const std::string&, TapOutcome)> observer) {
@@ -54,7 +58,9 @@ void Engine::DeliverInput() {
             }
             const TapOutcome outcome = input.kind == PendingInput::SwipeObject
                                            ? DeliverSwipe(input.path, input.direction)
-                                           : DeliverTap(input.path);
+                                       : !input.byObject ? DeliverTap(input.path)
+                                       : input.object    ? DeliverTap(*input.object.Get())
+                                                         : TapOutcome::NotFound;
             if (tapObserver_) {
                 tapObserver_(input.path, outcome);
             }
@@ -75,20 +81,15 @@ bool Usable(const Component& component) {
 
 }  // namespace
 
-TapOutcome Engine::Reach(std::string_view path, Object*& target) {
+TapOutcome Engine::Reach(Object& target) const {
     if (!eventSystemEnabled_) {
         return TapOutcome::EventSystemOff;
     }
-    target = Find(path);
-    if (!target) {
-        platform::Log::Warning("Tap on '" + std::string(path) + "': no such object");
-        return TapOutcome::NotFound;
-    }
-    if (!target->ActiveInHierarchy()) {
+    if (!target.ActiveInHierarchy()) {
         return TapOutcome::Inactive;
     }
     bool interactable = true;
-    for (Object* object = target; object; object = object->parent_) {
+    for (Object* object = &target; object; object = object->parent_) {
         bool lastGroup = false;
         for (const auto& component : object->components_) {
             if (!Usable(*component)) {
@@ -120,12 +121,23 @@ bool Engine::Handled(Object& target, const std::function<bool(Component&)>& hand
 }
 
 TapOutcome Engine::DeliverTap(std::string_view path) {
-    Object* target = nullptr;
-    if (TapOutcome reached = Reach(path, target); reached != TapOutcome::Clicked) {
+    if (!eventSystemEnabled_) {
+        return TapOutcome::EventSystemOff;
+    }
+    Object* target = Find(path);
+    if (!target) {
+        platform::Log::Warning("Tap on '" + std::string(path) + "': no such object");
+        return TapOutcome::NotFound;
+    }
+    return DeliverTap(*target);
+}
+
+TapOutcome Engine::DeliverTap(Object& target) {
+    if (TapOutcome reached = Reach(target); reached != TapOutcome::Clicked) {
         return reached;
     }
     bool accepted = true;
-    const bool handled = Handled(*target, [&accepted](Component& component) {
+    const bool handled = Handled(target, [&accepted](Component& component) {
         const bool accepts = component.AcceptsClicks();  // a listener may change it
         if (!component.OnPointerClick()) {
             return false;
@@ -140,8 +152,15 @@ TapOutcome Engine::DeliverTap(std::string_view path) {
 }
 
 TapOutcome Engine::DeliverSwipe(std::string_view path, int direction) {
-    Object* target = nullptr;
-    if (TapOutcome reached = Reach(path, target); reached != TapOutcome::Clicked) {
+    if (!eventSystemEnabled_) {
+        return TapOutcome::EventSystemOff;
+    }
+    Object* target = Find(path);
+    if (!target) {
+        platform::Log::Warning("Swipe on '" + std::string(path) + "': no such object");
+        return TapOutcome::NotFound;
+    }
+    if (TapOutcome reached = Reach(*target); reached != TapOutcome::Clicked) {
         return reached;
     }
     return Handled(*target, [direction](Component& component) { return component.OnSwipe(direction); })

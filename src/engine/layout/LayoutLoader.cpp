@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -791,6 +792,38 @@ std::string LayoutLoader::LayoutFor(std::string_view sceneName) const {
     return IsStorySceneName(sceneName) ? std::string(kStorySceneLayout) : std::string();
 }
 
+// The file's size and time of writing tell a changed file from the one parsed.
+struct LayoutLoader::ParsedLayout {
+    std::filesystem::file_time_type written;
+    std::uintmax_t size = 0;
+    platform::XmlDocument document;
+};
+
+int LayoutLoader::BuildStoryScene(Engine& engine) const {
+    std::optional<std::filesystem::path> file = resources_.Locate(kStorySceneLayout, ".xml");
+    std::error_code error;
+    std::filesystem::file_time_type written{};
+    std::uintmax_t size = 0;
+    if (file) {
+        written = std::filesystem::last_write_time(*file, error);
+        size = error ? 0 : std::filesystem::file_size(*file, error);
+    }
+    const bool known = file && !error;  // a file whose changes can be told
+    if (!known || !storyScene_ || storyScene_->written != written || storyScene_->size != size) {
+        storyScene_.reset();
+        std::optional<platform::XmlDocument> document =
+            platform::XmlDocument::Load(resources_, kStorySceneLayout);
+        if (!document) {
+            return -1;
+        }
+        if (!known) {
+            return Build(engine, *document);
+        }
+        storyScene_ = std::make_shared<const ParsedLayout>(ParsedLayout{written, size, std::move(*document)});
+    }
+    return Build(engine, storyScene_->document);
+}
+
 SceneBuilder LayoutLoader::Builder() const {
     return [this](Engine& engine, const std::string& sceneName) {
         // The loader outlives the engine's use of it, so its resources can stay the engine's.
@@ -803,7 +836,11 @@ SceneBuilder LayoutLoader::Builder() const {
                 fmt::format("Scene \"{}\" has no layout ({}{}.xml)", sceneName, kLayoutFolder, sceneName));
             return;
         }
-        Load(engine, layout);
+        if (layout == kStorySceneLayout) {
+            BuildStoryScene(engine);
+        } else {
+            Load(engine, layout);
+        }
     };
 }
 

@@ -3,6 +3,7 @@
 // object's components with their settings, the controls' bindings, animator controllers. Every fault
 // is logged as "<file>:<line>: <what>" and the rest of the layout still loads. The format is
 // written down for story authors in docs/layout-format.md.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -29,11 +30,17 @@ public:
     // letter) without one the shared "TemplateStory/Layouts/StoryScene"; empty when there is none.
     std::string LayoutFor(std::string_view sceneName) const;
     // For Engine::SetSceneBuilder. The loader must outlive the engine's use of it; an engine without
-    // resources of its own keeps the loader's from its first scene on.
+    // resources of its own keeps the loader's from its first scene on. Story scenes that share
+    // "TemplateStory/Layouts/StoryScene" build from one parsed copy of it, read again only when
+    // the file changes.
     SceneBuilder Builder() const;
 
 private:
+    struct ParsedLayout;
+    int BuildStoryScene(Engine& engine) const;
+
     const platform::Resources& resources_;
+    mutable std::shared_ptr<const ParsedLayout> storyScene_;  // the shared layout, once parsed
 };
 
 // "scene_" followed by digits and at most one lower-case letter.

@@ -50,9 +50,7 @@ public:
 
     void Canvas(const Object& root) {
         order_ = root.GetComponent<engine::Canvas>()->SortingOrder();
-        const ScreenRect whole{0, 0, static_cast<float>(list_.pixelWidth),
-                               static_cast<float>(list_.pixelHeight)};
-        Visit(root, whole, {list_.scale.factor, list_.scale.factor}, 1, true, -1, true);
+        Visit(root, {}, {list_.scale.factor, list_.scale.factor}, 1, true, -1, true);
     }
 
     void World(const Object& object) {
@@ -74,30 +72,27 @@ public:
     }
 
 private:
-    // `unit`: output pixels per local unit of `object`'s parent.
-    // The canvas root fills the output whatever its own rectangle says.
-    void Visit(const Object& object, const ScreenRect& parent, Vec2 unit, float alpha, bool tapsReach,
-               int clip, bool isRoot = false) {
+    // `unit`: output pixels per local unit of `object`'s parent; `origin`: the parent's pivot in the
+    // output. The layout's geometry (anchors, stretching, pivots) is the engine's.
+    void Visit(const Object& object, Vec2 origin, Vec2 unit, float alpha, bool tapsReach, int clip,
+               bool isRoot = false) {
         if (!object.ActiveInHierarchy()) {
             return;
         }
-        UiNode node{&object, parent, alpha, tapsReach, clip};
+        UiNode node{&object, {}, alpha, tapsReach, clip};
         node.order = order_;
         Vec2 own{unit.x * object.Scale().x, unit.y * object.Scale().y};
-        if (!isRoot) {
-            const Vec3 position = object.LocalPosition();
-            const float anchorX = parent.x + parent.width * 0.5f, anchorY = parent.y + parent.height * 0.5f;
-            const float centerX = anchorX + position.x * unit.x, centerY = anchorY - position.y * unit.y;
-            if (object.HasRect()) {
-                const float width = object.Width() * own.x, height = object.Height() * own.y;
-                node.rect.x = centerX - object.Pivot().x * width;
-                node.rect.y = centerY - (1 - object.Pivot().y) * height;
-                node.rect.width = width;
-                node.rect.height = height;
-            } else {
-                node.rect.x = parent.x + position.x * unit.x;
-                node.rect.y = parent.y - position.y * unit.y;
-            }
+        Vec2 pivot;
+        if (isRoot) {
+            own = unit;
+            node.rect = {0, 0, static_cast<float>(list_.pixelWidth), static_cast<float>(list_.pixelHeight)};
+            pivot = {node.rect.width * object.Pivot().x, node.rect.height * (1 - object.Pivot().y)};
+        } else {
+            const Vec2 at = object.AnchorReference() + object.AnchoredPosition();
+            pivot = {origin.x + at.x * unit.x, origin.y - at.y * unit.y};
+            const Rect local = object.HasRect() ? object.LocalRect() : Rect{};
+            node.rect = {pivot.x + local.x * own.x, pivot.y - (local.y + local.height) * own.y,
+                         local.width * own.x, local.height * own.y};
             node.flipX = node.rect.width < 0;
             node.flipY = node.rect.height < 0;
             if (node.flipX) {
@@ -108,8 +103,6 @@ private:
                 node.rect.y += node.rect.height;
                 node.rect.height = -node.rect.height;
             }
-        } else {
-            own = unit;
         }
         node.unit = std::abs(own.y);
         if (const auto* group = Enabled<CanvasGroup>(object)) {
@@ -124,7 +117,7 @@ private:
             childClip = static_cast<int>(list_.clips.size()) - 1;
         }
         for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-            Visit(object.Child(i), node.rect, own, node.alpha, node.tapsReach, childClip);
+            Visit(object.Child(i), pivot, own, node.alpha, node.tapsReach, childClip);
         }
     }
 
@@ -147,6 +140,18 @@ void FindCanvases(const Object& object, std::vector<const Object*>& found) {
 }
 
 }  // namespace
+
+void FitCanvases(Engine& engine, const CanvasScale& scale) {
+    std::vector<const Object*> canvases;
+    for (std::size_t i = 0; i < engine.RootCount(); ++i) {
+        FindCanvases(engine.RootAt(i), canvases);
+    }
+    for (const Object* canvas : canvases) {
+        if (canvas->Width() != scale.width || canvas->Height() != scale.height) {
+            const_cast<Object*>(canvas)->SetSize(scale.width, scale.height);
+        }
+    }
+}
 
 DrawList DrawList::Build(const Engine& engine, int pixelWidth, int pixelHeight) {
     DrawList list;

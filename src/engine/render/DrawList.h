@@ -33,6 +33,10 @@ struct CanvasScale {
     static CanvasScale For(int pixelWidth, int pixelHeight, float match = 0.5f);
 };
 
+// Sizes every canvas to the output as the scale sees it, so that stretched objects follow the
+// window's shape (at the reference aspect the canvases keep their 1080 x 1920).
+void FitCanvases(Engine& engine, const CanvasScale& scale);
+
 struct UiNode {
     const Object* object = nullptr;
     ScreenRect rect;

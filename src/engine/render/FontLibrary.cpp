@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "platform/Log.h"
 
 namespace engine {
@@ -78,8 +80,10 @@ const std::vector<TTF_Font*>& FontLibrary::Chain(const std::string& font, int pi
             }
         }
     }
-    if (faces.empty()) {
-        faces = DefaultFaces();
+    // After the font's own faces, the system's: a character no face of the font has still shows
+    // (once warned about) instead of a blank box.
+    for (platform::FoundFont& face : DefaultFaces()) {
+        faces.push_back(std::move(face));
     }
     for (const platform::FoundFont& face : faces) {
         if (TTF_Font* open = Open(face, pixelSize, bold, italic)) {
@@ -94,15 +98,22 @@ const std::vector<TTF_Font*>& FontLibrary::Chain(const std::string& font, int pi
 }
 
 TTF_Font* FontLibrary::FaceFor(const std::string& font, const std::vector<TTF_Font*>& chain, char32_t code) {
-    for (TTF_Font* face : chain) {
-        if (TTF_GlyphIsProvided32(face, code)) {
-            return face;
+    const platform::FontChain* resolved = Resolved(font, false, false);
+    // The font's own faces come first in the chain.
+    const auto own =
+        resolved ? static_cast<std::size_t>(std::count_if(resolved->faces.begin(), resolved->faces.end(),
+                                                          [](const auto& face) { return face.Found(); }))
+                 : 0;
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        if (TTF_GlyphIsProvided32(chain[i], code)) {
+            if (i >= own && resolved && code > ' ') {
+                resolver_.ReportUncovered(*resolved);
+            }
+            return chain[i];
         }
     }
-    if (code > ' ') {
-        if (const platform::FontChain* resolved = Resolved(font, false, false)) {
-            resolver_.ReportUncovered(*resolved);
-        }
+    if (resolved && code > ' ') {
+        resolver_.ReportUncovered(*resolved);
     }
     return chain.empty() ? nullptr : chain.front();
 }

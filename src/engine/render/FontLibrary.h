@@ -1,8 +1,8 @@
 #pragma once
 // The open faces of the fonts labels name, by size and style. A label's font is a font asset
 // ("TemplateStory/Fonts/FallBack") whose chain of faces the platform's resolver finds; each
-// character is drawn in the first face of the chain that has it. A label without a font, or whose
-// font does not resolve, is drawn in the system's default faces.
+// character is drawn in the first face of the chain that has it, and after the font's own faces in
+// the system's default ones (Latin and Arabic), so that nothing shows as a blank box.
 #include <SDL_ttf.h>
 
 #include <filesystem>
@@ -24,8 +24,8 @@ public:
 
     // The faces of `font` at `pixelSize`; empty only when no face at all can be opened.
     const std::vector<TTF_Font*>& Chain(const std::string& font, int pixelSize, bool bold, bool italic);
-    // The first face of the chain that has `code`, else the chain's first (after one warning per
-    // missing optional face of the font).
+    // The first face of the chain that has `code`, else the chain's first; when the font's own faces
+    // lack it, one warning per missing optional face of the font.
     TTF_Font* FaceFor(const std::string& font, const std::vector<TTF_Font*>& chain, char32_t code);
 
     // Faces of the system that cover Latin and Arabic.

@@ -42,6 +42,18 @@ std::uint32_t OffscreenFrame::Pixel(int x, int y) const {
     return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xffffff;
 }
 
+platform::Picture OffscreenFrame::ToPicture() const {
+    platform::Picture picture(surface_->w, surface_->h);
+    for (int y = 0; y < surface_->h; ++y) {
+        for (int x = 0; x < surface_->w; ++x) {
+            const std::uint32_t p = Pixel(x, y);
+            picture.SetPixel(x, y,
+                             {((p >> 16) & 0xff) / 255.f, ((p >> 8) & 0xff) / 255.f, (p & 0xff) / 255.f, 1});
+        }
+    }
+    return picture;
+}
+
 bool OffscreenFrame::Save(const std::filesystem::path& file) const {
     if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
         platform::Log::Error(fmt::format("Cannot write the shot {}: {}", file.string(), IMG_GetError()));

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/render/Renderer.h"
+#include "platform/Picture.h"
 
 namespace engine {
 
@@ -22,6 +23,8 @@ public:
     SDL_Surface* Surface() const { return surface_; }
     // The pixel at (x, y) as 0xRRGGBB.
     std::uint32_t Pixel(int x, int y) const;
+    // The last frame's pixels.
+    platform::Picture ToPicture() const;
     // Writes the last frame as a PNG; false with an error log when it cannot.
     bool Save(const std::filesystem::path& file) const;
     Renderer& GetRenderer() { return *renderer_; }

@@ -120,7 +120,8 @@ void PointerInput::Release(const DrawList& frame, float x, float y) {
         return;
     }
     if (Object* target = target_.Get(); target && target == TapTarget(frame, x, y)) {
-        engine_.Tap(target->Path());
+        engine_.Tap(*target);
+        focused_ = InParents<InputField>(target);
     }
 }
 

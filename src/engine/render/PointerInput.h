@@ -13,6 +13,7 @@
 namespace engine {
 
 class Engine;
+class InputField;
 class Object;
 class PageSnapList;
 class ScrollRect;
@@ -25,6 +26,10 @@ public:
     void Press(const DrawList& frame, float x, float y);
     void Move(const DrawList& frame, float x, float y);
     void Release(const DrawList& frame, float x, float y);
+
+    // The input field the last tap landed in, which takes the keyboard's text; null after a tap
+    // elsewhere.
+    InputField* Focused() const { return focused_.Get(); }
 
     // The object a tap at (x, y) lands on, or null.
     static const Object* TapTarget(const DrawList& frame, float x, float y);
@@ -40,6 +45,7 @@ private:
     Ref<Object> target_;
     Ref<ScrollRect> scroll_;
     Ref<PageSnapList> pages_;
+    Ref<InputField> focused_;
 };
 
 }  // namespace engine

@@ -9,8 +9,11 @@
 #include "engine/media/Camera.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/SpriteMeshRenderer.h"
+#include "engine/media/SpritePictures.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -50,9 +53,12 @@ float Scatter(int index, int salt) {
 Renderer::Renderer(SDL_Renderer* renderer, const platform::Resources& resources)
     : renderer_(renderer), fonts_(resources), textures_(renderer, resources), texts_(renderer, fonts_) {}
 
+Renderer::~Renderer() = default;
+
 const DrawList& Renderer::Draw(const Engine& engine) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
+    engine_ = const_cast<Engine*>(&engine);  // made sprites are looked up in the engine's own table
     frame_ = DrawList::Build(engine, width, height);
     const platform::Color background =
         frame_.camera ? frame_.camera->Background() : platform::Color{0, 0, 0, 1};
@@ -117,17 +123,57 @@ void Renderer::DrawUi(const UiNode& node, double time) {
         if (const auto* image = dynamic_cast<const Image*>(&component)) {
             DrawImage(*image, node);
         } else if (const auto* text = dynamic_cast<const Text*>(&component)) {
-            SDL_Rect place{};
-            if (SDL_Texture* drawing = texts_.Prepare(*text, node, place)) {
-                CopyPicture(drawing, {0, 0, place.w, place.h},
-                            {static_cast<float>(place.x), static_cast<float>(place.y),
-                             static_cast<float>(place.w), static_cast<float>(place.h)});
-            }
+            DrawLabel(*text, node);
+        } else if (const auto* field = dynamic_cast<const InputField*>(&component)) {
+            DrawField(*field, node);
+        } else if (const auto* slider = dynamic_cast<const Slider*>(&component);
+                   slider && !object.ChildCount()) {
+            DrawBar(*slider, node);
         } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&component)) {
             DrawParticles(*particles, {node.rect.x + node.rect.width / 2, node.rect.y + node.rect.height / 2},
                           std::max(node.rect.width, 100 * node.unit), time, node.alpha);
         }
     }
+}
+
+const Picture* Renderer::Sprite(const std::string& name) {
+    if (SpritePictures::IsMadeSpriteName(name)) {
+        const platform::Picture* made = engine_ ? SpritePictures::Of(*engine_).Find(name) : nullptr;
+        return made ? textures_.Made(name, *made) : nullptr;
+    }
+    return textures_.Sprite(name);
+}
+
+void Renderer::DrawLabel(const Text& label, const UiNode& node) {
+    SDL_Rect place{};
+    if (SDL_Texture* drawing = texts_.Prepare(label, node, place)) {
+        CopyPicture(drawing, {0, 0, place.w, place.h},
+                    {static_cast<float>(place.x), static_cast<float>(place.y), static_cast<float>(place.w),
+                     static_cast<float>(place.h)});
+    }
+}
+
+void Renderer::DrawField(const InputField& field, const UiNode& node) {
+    std::unique_ptr<Text>& label = fieldLabels_[&field];
+    if (!label) {
+        label = std::make_unique<Text>();
+        label->SetAlignment("MiddleCenter");
+        label->SetColor({0.17f, 0.14f, 0.25f, 1});
+        label->SetRichText(false);
+    }
+    label->SetText(field.GetText());
+    label->SetFontSize(std::max(8, static_cast<int>(field.Owner().Height() * 0.45f)));
+    DrawLabel(*label, node);
+}
+
+void Renderer::DrawBar(const Slider& slider, const UiNode& node) {
+    const Uint8 alpha = Byte(node.alpha);
+    const SDL_FRect track{node.rect.x, node.rect.y, node.rect.width, node.rect.height};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, static_cast<Uint8>(alpha * 0.35f));
+    SDL_RenderFillRectF(renderer_, &track);
+    const SDL_FRect fill{track.x, track.y, track.w * std::clamp(slider.NormalizedValue(), 0.f, 1.f), track.h};
+    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, alpha);
+    SDL_RenderFillRectF(renderer_, &fill);
 }
 
 void Renderer::DrawImage(const Image& image, const UiNode& node) {
@@ -142,7 +188,7 @@ void Renderer::DrawImage(const Image& image, const UiNode& node) {
         }
         return;
     }
-    const Picture* picture = textures_.Sprite(image.Sprite());
+    const Picture* picture = Sprite(image.Sprite());
     if (!picture) {
         return;
     }
@@ -152,7 +198,7 @@ void Renderer::DrawImage(const Image& image, const UiNode& node) {
 }
 
 void Renderer::DrawSprite(const SpriteRenderer& sprite, const Object& object) {
-    const Picture* picture = sprite.Sprite().empty() ? nullptr : textures_.Sprite(sprite.Sprite());
+    const Picture* picture = sprite.Sprite().empty() ? nullptr : Sprite(sprite.Sprite());
     if (!picture) {
         return;
     }
@@ -213,6 +259,12 @@ void Renderer::DrawMesh(const SpriteMeshRenderer& mesh, const Object& object) {
     SDL_SetTextureColorMod(picture->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(picture->texture, 255);
     SDL_RenderGeometry(renderer_, picture->texture, vertices.data(), 4, kIndices, 6);
+    if (recording_) {
+        recording_->push_back({picture->texture,
+                               picture->source,
+                               {center.x - std::abs(halfWidth), center.y - std::abs(halfHeight),
+                                2 * std::abs(halfWidth), 2 * std::abs(halfHeight)}});
+    }
 }
 
 void Renderer::DrawParticles(const ParticleSystem& particles, SDL_FPoint center, float spread, double time,

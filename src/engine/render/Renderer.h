@@ -4,6 +4,9 @@
 // reference resolution to the output. Textures and label drawings are kept between frames.
 #include <SDL.h>
 
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -15,6 +18,9 @@ namespace engine {
 
 class Engine;
 class Image;
+class InputField;
+class Slider;
+class Text;
 class ParticleSystem;
 class SpriteMeshRenderer;
 class SpriteRenderer;
@@ -22,6 +28,7 @@ class SpriteRenderer;
 class Renderer {
 public:
     Renderer(SDL_Renderer* renderer, const platform::Resources& resources);
+    ~Renderer();
 
     // Draws into the renderer's target (not presented) and returns what was drawn, in order.
     const DrawList& Draw(const Engine& engine);
@@ -43,7 +50,14 @@ public:
 private:
     void DrawWorld(const WorldNode& node, double time);
     void DrawUi(const UiNode& node, double time);
+    // A sprite by name: one made at run time, or one of the content's.
+    const Picture* Sprite(const std::string& name);
     void DrawImage(const Image& image, const UiNode& node);
+    // An input field shows what was typed in it, centred in its rectangle.
+    void DrawField(const InputField& field, const UiNode& node);
+    void DrawLabel(const Text& label, const UiNode& node);
+    // A slider without pictures of its own is a track with its value's share filled.
+    void DrawBar(const Slider& slider, const UiNode& node);
     void DrawSprite(const SpriteRenderer& sprite, const Object& object);
     void DrawMesh(const SpriteMeshRenderer& mesh, const Object& object);
     // A handful of soft dots drifting up from `center` while the effect plays.
@@ -58,6 +72,8 @@ private:
     TextPainter texts_;
     DrawList frame_;
     std::vector<Copy>* recording_ = nullptr;
+    Engine* engine_ = nullptr;  // the one being drawn
+    std::unordered_map<const InputField*, std::unique_ptr<Text>> fieldLabels_;
 };
 
 }  // namespace engine

@@ -47,6 +47,22 @@ const Picture* TextureCache::File(const std::filesystem::path& file) {
     return it->second ? &*it->second : nullptr;
 }
 
+const Picture* TextureCache::Made(const std::string& name, const platform::Picture& picture) {
+    auto [it, added] = files_.try_emplace(name);
+    if (added && !picture.Empty()) {
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                                 picture.Width(), picture.Height());
+        if (texture &&
+            SDL_UpdateTexture(texture, nullptr, picture.Bytes().data(), picture.Width() * 4) == 0) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            it->second = Picture{texture, {0, 0, picture.Width(), picture.Height()}};
+        } else if (texture) {
+            SDL_DestroyTexture(texture);
+        }
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
 const platform::SpriteSheet* TextureCache::Sheet(const std::string& path) {
     auto [it, added] = sheets_.try_emplace(path);
     if (added) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/Picture.h"
 #include "platform/Resources.h"
 
 namespace engine {
@@ -28,6 +29,8 @@ public:
 
     // Null when the sprite cannot be drawn.
     const Picture* Sprite(const std::string& name);
+    // A sprite made at run time from pixels (its name is unique to its picture).
+    const Picture* Made(const std::string& name, const platform::Picture& picture);
     // The whole of an image file.
     const Picture* File(const std::filesystem::path& file);
     // A soft round dot for particles.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -271,6 +274,27 @@ TEST(LayoutLoaderTest, StorySceneWithoutItsOwnLayoutUsesTheSharedOne) {
     EXPECT_EQ(loader.LayoutFor("scene_12b"), "TemplateStory/Layouts/StoryScene");
     EXPECT_EQ(loader.LayoutFor("scene_12bb"), "");
     EXPECT_EQ(loader.LayoutFor("EndMenu"), "");
+}
+
+// Story scenes build from one parse of the shared layout; a changed file is read again.
+TEST(LayoutLoaderTest, StoryScenesShareOneParseUntilTheFileChanges) {
+    testsupport::TempDir content;
+    std::filesystem::path file = content.Path() / "TemplateStory" / "Layouts" / "StoryScene.xml";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "<Layout><Object name=\"Aplikacija\"/></Layout>";
+    platform::Resources resources(content.Path());
+    engine::LayoutLoader loader(resources);
+    engine::SceneBuilder build = loader.Builder();
+    for (const char* scene : {"scene_1", "scene_2b"}) {
+        engine::Engine engine;
+        build(engine, scene);
+        EXPECT_NE(engine.Find("Aplikacija"), nullptr) << scene;
+    }
+    std::ofstream(file) << "<Layout><Object name=\"Canvas\"/><Object name=\"Actors\"/></Layout>";
+    engine::Engine engine;
+    build(engine, "scene_3");
+    EXPECT_EQ(engine.Find("Aplikacija"), nullptr);
+    EXPECT_NE(engine.Find("Actors"), nullptr);
 }
 
 }  // namespace
