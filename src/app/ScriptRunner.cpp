@@ -38,7 +38,7 @@ ScriptRunner::ScriptRunner(AppContext& context, engine::Engine& engine, platform
     engine::AudioOutput::Install(engine_, &audio_);
     engine_.SetHostCallbacks(&context_.Callbacks());
     engine_.SetTapObserver([this](const std::string& path, engine::TapOutcome outcome) {
-        Note(fmt::format("tap {}: {}", path, engine::TapOutcomeName(outcome)));
+        Note(fmt::format("{} {}: {}", inputVerb_, path, engine::TapOutcomeName(outcome)));
     });
 }
 
@@ -123,6 +123,13 @@ bool ScriptRunner::Execute(const engine::ScriptCommand& command, const std::stri
             engine_.Tap(command.path);
             Step();
             Print("tap", command.line);
+            return true;
+        case ScriptVerb::Swipe:
+            engine_.Swipe(command.path, command.direction);
+            inputVerb_ = "swipe";
+            Step();
+            inputVerb_ = "tap";
+            Print("swipe", command.line);
             return true;
         case ScriptVerb::Type:
             TypeInto(command.path, command.text);

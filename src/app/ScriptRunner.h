@@ -53,6 +53,7 @@ private:
     engine::AudioRecorder audio_;
     platform::RecordingUrlOpener& links_;
     std::vector<std::string> notes_;  // tap outcomes since the last print
+    const char* inputVerb_ = "tap";   // what the input being delivered is called in the notes
     std::unique_ptr<engine::OffscreenFrame> frame_;
     std::filesystem::path shotFolder_;
     int shots_ = 0;

@@ -29,6 +29,8 @@ public:
     void SetPixel(int x, int y, Color color);
     // Four bytes a pixel, R, G, B, A, row after row from the top.
     const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+    // The same to change in place (a pass over every pixel); the size stays.
+    std::span<std::uint8_t> MutableBytes() { return bytes_; }
 
     // The part inside the rectangle (pixels from the top-left corner), clipped to the picture.
     Picture Copy(int x, int y, int width, int height) const;

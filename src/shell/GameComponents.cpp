@@ -2,6 +2,10 @@
 
 #include "actors/ActorControl.h"
 #include "actors/ActorManager.h"
+#include "actors/EditorChapterManager.h"
+#include "actors/MomentSkinColor.h"
+#include "actors/NameSetter.h"
+#include "actors/SetUpSkinForMomentCharacter.h"
 #include "bridge/AplicationOptionController.h"
 #include "bridge/DisableCrossPromo.h"
 #include "bridge/DisableNotEU.h"
@@ -70,6 +74,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<PhoneSMSConversation>();
     registry.Register<ActorManager>();
     registry.Register<ActorControl>();
+    registry.Register<EditorChapterManager>();
+    registry.Register<NameSetter>();
+    registry.Register<MomentSkinColor>();
+    registry.Register<SetUpSkinForMomentCharacter>();
     registry.Register<SoundManager>();
     registry.Register<Scroll>();
     registry.Register<ScrollManager>();

@@ -49,6 +49,9 @@ public:
     // the tap from landing, one answering Interactable() == false lets it land without effect (a
     // group with transparency and input blocking); IgnoresParentGroups() == true ends that walk.
     virtual bool OnPointerClick() { return false; }
+    // A player's swipe reaches the object like a tap (same checks); the first enabled component, from
+    // the object upwards, answering true has handled it. Negative: towards the next page.
+    virtual bool OnSwipe(int /*direction*/) { return false; }
     virtual bool BlocksRaycasts() const { return true; }
     virtual bool Interactable() const { return true; }
     virtual bool IgnoresParentGroups() const { return false; }

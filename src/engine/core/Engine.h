@@ -152,6 +152,8 @@ public:
     void Tap(std::string path);
     // A tap on this very object (a pointer's: siblings may share its name); none once it is gone.
     void Tap(Object& object);
+    // A player's swipe on the object at `path`, checked and reported like a tap (see OnSwipe).
+    void Swipe(std::string path, int direction);
     void PressBack();
     void SetEventSystemEnabled(bool enabled) { eventSystemEnabled_ = enabled; }
     bool EventSystemEnabled() const { return eventSystemEnabled_; }
@@ -167,6 +169,7 @@ public:
     // Delivers a tap now, bypassing the queue.
     TapOutcome DeliverTap(std::string_view path);
     TapOutcome DeliverTap(Object& target);
+    TapOutcome DeliverSwipe(std::string_view path, int direction);
 
 private:
     friend class Object;
@@ -181,11 +184,16 @@ private:
         std::uint64_t frame;
     };
     struct PendingInput {
-        enum Kind { TapObject, BackKey } kind;
+        enum Kind { TapObject, SwipeObject, BackKey } kind;
         std::string path;
         Ref<Object> object;  // with `byObject`: a tap on this object rather than on the path
         bool byObject = false;
+        int direction = 0;  // a swipe's
     };
+    // Whether a player's input reaches `target` (active, no group in the way): Clicked when it does.
+    TapOutcome Reach(Object& target) const;
+    // The first usable component from `target` upwards whose `handles` answers true.
+    static bool Handled(Object& target, const std::function<bool(Component&)>& handles);
     struct Phase {  // components of one per-frame phase; removal leaves a hole, compacted before use
         static constexpr std::size_t kIdle = static_cast<std::size_t>(-1);
         std::vector<Component*> members;

@@ -28,15 +28,19 @@ std::string_view TapOutcomeName(TapOutcome outcome) {
 }
 
 void Engine::Tap(std::string path) {
-    pendingInput_.push_back(PendingInput{PendingInput::TapObject, std::move(path), {}, false});
+    pendingInput_.push_back(PendingInput{PendingInput::TapObject, std::move(path), {}, false, 0});
 }
 
 void Engine::Tap(Object& object) {
-    pendingInput_.push_back(PendingInput{PendingInput::TapObject, object.Path(), &object, true});
+    pendingInput_.push_back(PendingInput{PendingInput::TapObject, object.Path(), &object, true, 0});
+}
+
+void Engine::Swipe(std::string path, int direction) {
+    pendingInput_.push_back(PendingInput{PendingInput::SwipeObject, std::move(path), {}, false, direction});
 }
 
 void Engine::PressBack() {
-    pendingInput_.push_back(PendingInput{PendingInput::BackKey, {}, {}, false});
+    pendingInput_.push_back(PendingInput{PendingInput::BackKey, {}, {}, false, 0});
 }
 
 void Engine::SetTapObserver(std::function<void(const std::string&, TapOutcome)> observer) {
@@ -52,9 +56,11 @@ void Engine::DeliverInput() {
                 input_.Tap(KeyCode::Escape);
                 continue;
             }
-            const TapOutcome outcome = !input.byObject ? DeliverTap(input.path)
-                                       : input.object  ? DeliverTap(*input.object.Get())
-                                                       : TapOutcome::NotFound;
+            const TapOutcome outcome = input.kind == PendingInput::SwipeObject
+                                           ? DeliverSwipe(input.path, input.direction)
+                                       : !input.byObject ? DeliverTap(input.path)
+                                       : input.object    ? DeliverTap(*input.object.Get())
+                                                         : TapOutcome::NotFound;
             if (tapObserver_) {
                 tapObserver_(input.path, outcome);
             }
@@ -75,28 +81,15 @@ bool Usable(const Component& component) {
 
 }  // namespace
 
-TapOutcome Engine::DeliverTap(std::string_view path) {
+TapOutcome Engine::Reach(Object& target) const {
     if (!eventSystemEnabled_) {
         return TapOutcome::EventSystemOff;
     }
-    Object* target = Find(path);
-    if (!target) {
-        platform::Log::Warning("Tap on '" + std::string(path) + "': no such object");
-        return TapOutcome::NotFound;
-    }
-    return DeliverTap(*target);
-}
-
-TapOutcome Engine::DeliverTap(Object& tapped) {
-    if (!eventSystemEnabled_) {
-        return TapOutcome::EventSystemOff;
-    }
-    Object* target = &tapped;
-    if (!target->ActiveInHierarchy()) {
+    if (!target.ActiveInHierarchy()) {
         return TapOutcome::Inactive;
     }
     bool interactable = true;
-    for (Object* object = target; object; object = object->parent_) {
+    for (Object* object = &target; object; object = object->parent_) {
         bool lastGroup = false;
         for (const auto& component : object->components_) {
             if (!Usable(*component)) {
@@ -112,22 +105,67 @@ TapOutcome Engine::DeliverTap(Object& tapped) {
             break;
         }
     }
-    if (!interactable) {
-        return TapOutcome::NotInteractable;
-    }
-    for (Object* object = target; object; object = object->parent_) {
+    return interactable ? TapOutcome::Clicked : TapOutcome::NotInteractable;
+}
+
+bool Engine::Handled(Object& target, const std::function<bool(Component&)>& handles) {
+    for (Object* object = &target; object; object = object->parent_) {
         for (std::size_t i = 0; i < object->components_.size(); ++i) {
             Component& component = *object->components_[i];
-            if (!Usable(component)) {
-                continue;
-            }
-            const bool accepts = component.AcceptsClicks();  // a listener may change it
-            if (component.OnPointerClick()) {
-                return accepts ? TapOutcome::Clicked : TapOutcome::NotInteractable;
+            if (Usable(component) && handles(component)) {
+                return true;
             }
         }
     }
-    return TapOutcome::NoHandler;
+    return false;
+}
+
+TapOutcome Engine::DeliverTap(std::string_view path) {
+    if (!eventSystemEnabled_) {
+        return TapOutcome::EventSystemOff;
+    }
+    Object* target = Find(path);
+    if (!target) {
+        platform::Log::Warning("Tap on '" + std::string(path) + "': no such object");
+        return TapOutcome::NotFound;
+    }
+    return DeliverTap(*target);
+}
+
+TapOutcome Engine::DeliverTap(Object& target) {
+    if (TapOutcome reached = Reach(target); reached != TapOutcome::Clicked) {
+        return reached;
+    }
+    bool accepted = true;
+    const bool handled = Handled(target, [&accepted](Component& component) {
+        const bool accepts = component.AcceptsClicks();  // a listener may change it
+        if (!component.OnPointerClick()) {
+            return false;
+        }
+        accepted = accepts;
+        return true;
+    });
+    if (!handled) {
+        return TapOutcome::NoHandler;
+    }
+    return accepted ? TapOutcome::Clicked : TapOutcome::NotInteractable;
+}
+
+TapOutcome Engine::DeliverSwipe(std::string_view path, int direction) {
+    if (!eventSystemEnabled_) {
+        return TapOutcome::EventSystemOff;
+    }
+    Object* target = Find(path);
+    if (!target) {
+        platform::Log::Warning("Swipe on '" + std::string(path) + "': no such object");
+        return TapOutcome::NotFound;
+    }
+    if (TapOutcome reached = Reach(*target); reached != TapOutcome::Clicked) {
+        return reached;
+    }
+    return Handled(*target, [direction](Component& component) { return component.OnSwipe(direction); })
+               ? TapOutcome::Clicked
+               : TapOutcome::NoHandler;
 }
 
 void Engine::DeliverHostCallback(const platform::HostCallback& callback) {

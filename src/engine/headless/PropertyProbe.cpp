@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/ValueText.h"
 #include "engine/media/SpriteMeshRenderer.h"
+#include "engine/media/SpritePictures.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 
@@ -80,6 +81,28 @@ std::optional<Reading> Read(const Object& object, std::string_view property, std
         const std::string& name = image ? image->Sprite() : sprite->Sprite();
         const bool enabled = image ? image->Enabled() : sprite->Enabled();
         return Plain(name.empty() || !enabled ? "none" : AfterLastSlash(name));
+    }
+    if (kind == "pixel") {
+        const auto* image = object.GetComponent<Image>();
+        std::optional<std::vector<float>> at = Numbers(argument);
+        if (!at || at->size() != 2) {
+            why = "no pixel position (pixel:X,Y)";
+            return std::nullopt;
+        }
+        if (!image || image->Sprite().empty()) {
+            why = image ? "an Image without a sprite" : "no Image";
+            return std::nullopt;
+        }
+        SpritePictures& made = SpritePictures::Of(object.GetEngine());
+        std::optional<platform::Picture> pixels = made.Pixels(object.GetEngine(), image->Sprite());
+        const int x = static_cast<int>((*at)[0]), y = static_cast<int>((*at)[1]);
+        if (!pixels || x < 0 || y < 0 || x >= pixels->Width() || y >= pixels->Height()) {
+            why = pixels ? fmt::format("a {}x{} picture", pixels->Width(), pixels->Height())
+                         : "no pixels for its sprite";
+            return std::nullopt;
+        }
+        const platform::Color c = pixels->PixelAt(x, y);
+        return Reading{Hex(c), {c.r, c.g, c.b, c.a}, 2.0f / 255 + 1e-4f, false};
     }
     if (kind == "mesh" || kind == "material") {
         const auto* mesh = object.GetComponent<SpriteMeshRenderer>();

@@ -9,8 +9,8 @@ namespace engine {
 class Object;
 
 // Empty when `object`'s `property` reads as `expected`; otherwise why not. Properties: sprite, mesh,
-// material, tint (#rrggbbaa), position (x,y,z), rotation (degrees modulo 360), weight:LAYER, state:N,
-// bool:NAME, int:NAME.
+// material, tint (#rrggbbaa), pixel:X,Y (#rrggbbaa of an Image's picture, from its top-left), position
+// (x,y,z), rotation (degrees modulo 360), weight:LAYER, state:N, bool:NAME, int:NAME.
 std::string CheckProperty(const Object& object, std::string_view property, std::string_view expected);
 
 }  // namespace engine

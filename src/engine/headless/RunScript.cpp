@@ -20,6 +20,7 @@ constexpr VerbName kVerbs[] = {
     {"frames", ScriptVerb::Frames},
     {"wait", ScriptVerb::Wait},
     {"tap", ScriptVerb::Tap},
+    {"swipe", ScriptVerb::Swipe},
     {"type", ScriptVerb::Type},
     {"back", ScriptVerb::Back},
     {"pause", ScriptVerb::Pause},
@@ -117,6 +118,15 @@ std::optional<std::string> ReadArguments(ScriptCommand& command, std::string_vie
             }
             command.path = rest;
             return std::nullopt;
+        case ScriptVerb::Swipe: {
+            std::string_view way;
+            command.path = FirstWord(rest, way);
+            if (command.path.empty() || (way != "next" && way != "previous")) {
+                return "takes an object path and next or previous";
+            }
+            command.direction = way == "next" ? -1 : 1;
+            return std::nullopt;
+        }
         case ScriptVerb::Shot:
             if (rest.empty()) {
                 return "a file name is missing";

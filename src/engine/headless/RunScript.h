@@ -11,6 +11,7 @@ enum class ScriptVerb {
     Frames,
     Wait,
     Tap,
+    Swipe,
     Type,
     Back,
     Pause,
@@ -34,6 +35,7 @@ struct ScriptCommand {
                            // file for shot
     std::string text;      // type, expect-text ("\\n" read as a line break), host; the value for expect-prop
     std::string property;  // expect-prop
+    int direction = 0;     // swipe: -1 towards the next page, 1 towards the previous one
 };
 
 struct RunScript {

@@ -21,11 +21,15 @@ public:
     static SpritePictures& Of(Engine& engine);
 
     static bool IsMadeSpriteName(std::string_view sprite) { return sprite.starts_with(kPrefix); }
-    // Keeps `picture` as a new sprite and gives its name.
-    std::string Add(platform::Picture picture);
+    // Keeps `picture` as a new sprite and gives its name. With `spriteName` the made name ends in it
+    // ("/picture/2/Moment1"), so what reads a sprite's name after its last "/" sees that name.
+    std::string Add(platform::Picture picture, std::string_view spriteName = {});
     // Null for a name not made here (or removed).
     const platform::Picture* Find(std::string_view sprite) const;
     void Remove(std::string_view sprite);
+    // The pixels of any sprite an Image or SpriteRenderer can show: a made one, a sprite of a sheet
+    // ("Sheet/Sprite") or an image file by resource path; none (an error log) when there are none.
+    std::optional<platform::Picture> Pixels(const Engine& engine, std::string_view sprite) const;
 
     // What the screen shows now, from the front-end that draws it; none without one (a warning).
     using ScreenCapture = std::function<std::optional<platform::Picture>()>;

@@ -34,8 +34,12 @@ void PageSnapList::Swipe(int direction) {
 
 void PageSnapList::Place() const {
     if (Object* container = Container()) {
-        container->SetAnchoredPosition(
-            {-static_cast<float>(page_) * Owner().Width(), container->AnchoredPosition().y});
+        const float width = Owner().Width();
+        container->SetAnchoredPosition({-static_cast<float>(page_) * width, container->AnchoredPosition().y});
+        for (std::size_t i = 0; i < container->ChildCount(); ++i) {
+            Object& page = container->Child(i);
+            page.SetAnchoredPosition({static_cast<float>(i) * width, page.AnchoredPosition().y});
+        }
     }
 }
 
