@@ -13,11 +13,7 @@ class ConsentScenarioTest : public ::testing::Test {
 protected:
     std::string Templatestory(const std::string& arguments) {
         std::string output;
-        EXPECT_EQ(testsupport::RunCommand(testsupport::Binary().string() + " " + arguments + " --data " +
-                                              data.Path().string() + " 2>&1",
-                                          output),
-                  0)
-            << output;
+        EXPECT_EQ(testsupport::RunTool(arguments, data.Path(), output), 0) << output;
         return output;
     }
 

@@ -10,9 +10,7 @@ class ChapterListScenarioTest : public ::testing::Test {
 protected:
     std::string Tool(const std::string& arguments, int* status = nullptr) {
         std::string output;
-        int code = testsupport::RunCommand(
-            testsupport::Binary().string() + " " + arguments + " --data " + data.Path().string() + " 2>&1",
-            output);
+        int code = testsupport::RunTool(arguments, data.Path(), output);
         if (status != nullptr) {
             *status = code;
         }

@@ -13,9 +13,7 @@ class ShellScenarioTest : public ::testing::Test {
 protected:
     std::string Templatestory(const std::string& arguments, int* status = nullptr) {
         std::string output;
-        int code = testsupport::RunCommand(
-            testsupport::Binary().string() + " " + arguments + " --data " + data.Path().string() + " 2>&1",
-            output);
+        int code = testsupport::RunTool(arguments, data.Path(), output);
         if (status != nullptr) {
             *status = code;
         }

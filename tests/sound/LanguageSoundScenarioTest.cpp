@@ -13,10 +13,8 @@ namespace {
 class LanguageSoundScenario : public ::testing::Test {
 protected:
     int Templatestory(const std::string& arguments, std::string& output) {
-        return testsupport::RunCommand(testsupport::Binary().string() + " " + arguments + " --content " +
-                                           (testsupport::SourceDir() / "content").string() + " --data " +
-                                           data.Path().string() + " 2>&1",
-                                       output);
+        return testsupport::RunTool(
+            arguments + " --content " + (testsupport::SourceDir() / "content").string(), data.Path(), output);
     }
     int Run(const std::filesystem::path& script, std::string& output) {
         return Templatestory("run --log-level error --script " + script.string(), output);
@@ -28,7 +26,8 @@ protected:
 TEST_F(LanguageSoundScenario, ChoicesOfTheFirstRunHoldInTheNext) {
     std::ifstream menu(testsupport::SourceDir() / "content/TemplateStory/Layouts/MainMenu.xml");
     const std::string layout{std::istreambuf_iterator<char>(menu), {}};
-    if (layout.find("ScenaControler") == std::string::npos || layout.find("ScrollManager") == std::string::npos) {
+    if (layout.find("ScenaControler") == std::string::npos ||
+        layout.find("ScrollManager") == std::string::npos) {
         GTEST_SKIP() << "the main menu has no scene controller or chapter list yet";
     }
     std::string output;

@@ -1,14 +1,20 @@
 #include "support/Paths.h"
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <random>
-#include <sys/wait.h>
 
 namespace testsupport {
 
-std::filesystem::path SourceDir() { return TEMPLATESTORY_SOURCE_DIR; }
-std::filesystem::path Fixture(const std::string& relative) { return SourceDir() / "tests" / relative; }
-std::filesystem::path Binary() { return TEMPLATESTORY_BINARY; }
+std::filesystem::path SourceDir() {
+    return TEMPLATESTORY_SOURCE_DIR;
+}
+std::filesystem::path Fixture(const std::string& relative) {
+    return SourceDir() / "tests" / relative;
+}
+std::filesystem::path Binary() {
+    return TEMPLATESTORY_BINARY;
+}
 
 TempDir::TempDir() {
     std::random_device random;
@@ -35,6 +41,10 @@ int RunCommand(const std::string& command, std::string& output) {
     }
     int status = pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int RunTool(const std::string& arguments, const std::filesystem::path& data, std::string& output) {
+    return RunCommand(Binary().string() + " " + arguments + " --data " + data.string() + " 2>&1", output);
 }
 
 }  // namespace testsupport
