@@ -1,7 +1,7 @@
 #include "actors/ActorControl.h"
 
+#include "actors/WingsByProgress.h"
 #include "engine/animation/Animator.h"
-#include "platform/NumberText.h"
 #include "progress/GlobalVariables.h"
 #include "story/Parser.h"
 
@@ -12,17 +12,6 @@ using platform::Log;
 namespace {
 
 constexpr std::string_view kTestScene = "SpringDemo";
-
-// The number of a chapter name or of a scene name without its "scene_" and one trailing "a" or
-// "b"; none when the rest is not a number.
-std::optional<int> SceneNumber(std::string_view scene) {
-    std::size_t underscore = scene.find('_');
-    std::string_view number = underscore == std::string_view::npos ? scene : scene.substr(underscore + 1);
-    if (!number.empty() && (number.back() == 'a' || number.back() == 'b')) {
-        number.remove_suffix(1);
-    }
-    return platform::ParseInt(number);
-}
 
 void Preorder(engine::Object& object, std::vector<engine::Ref<engine::Object>>& found, auto wanted) {
     if (wanted(object)) {
@@ -83,24 +72,7 @@ void ActorControl::ShowWingsByProgress() {
         Log::Error("ActorControl: the rig \"{}\" has no \"HOLDER_Wings\"", Owner().Path());
         return;
     }
-    StoryScene* scene = GlobalVariables::storyBook ? GlobalVariables::storyBook->GetCurrentScene() : nullptr;
-    std::optional<int> chapter = scene ? platform::ParseInt(scene->nameChapter) : std::nullopt;
-    bool shown = false;
-    if (!chapter) {
-        Log::Error("ActorControl: no chapter number to place the wings by (\"{}\"); they stay hidden",
-                   scene ? scene->nameChapter : std::string("no current scene"));
-    } else if (*chapter > 10) {
-        shown = true;
-    } else if (*chapter == 10) {
-        if (std::optional<int> number = SceneNumber(scene->nameScene)) {
-            Log::Info("ID OF SCENE {}", *number);
-            shown = *number > 67;
-        } else {
-            Log::Error("ActorControl: no scene number to place the wings by (\"{}\"); they stay hidden",
-                       scene->nameScene);
-        }
-    }
-    wings->SetActive(shown);
+    wings->SetActive(WingsShownByProgress("ActorControl"));
 }
 
 void ActorControl::ResetLocalPosition() {

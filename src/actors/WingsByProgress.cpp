@@ -1,8 +1,11 @@
 #include "actors/WingsByProgress.h"
 
+#include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include <fmt/format.h>
 
 #include "platform/Log.h"
 #include "platform/NumberText.h"
@@ -24,14 +27,23 @@ std::optional<int> SceneNumber(std::string_view scene) {
     return platform::ParseInt(number);
 }
 
+// An error line: "No ..." on its own, "Reporter: no ..." after a reporter's name.
+void Problem(std::string_view reporter, std::string_view text) {
+    std::string line = reporter.empty() ? std::string(text) : fmt::format("{}: {}", reporter, text);
+    if (reporter.empty() && !line.empty()) {
+        line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
+    }
+    Log::Error(line);
+}
+
 }  // namespace
 
-bool WingsShownByProgress() {
+bool WingsShownByProgress(std::string_view reporter) {
     StoryScene* scene = GlobalVariables::storyBook ? GlobalVariables::storyBook->GetCurrentScene() : nullptr;
     std::optional<int> chapter = scene ? platform::ParseInt(scene->nameChapter) : std::nullopt;
     if (!chapter) {
-        Log::Error("No chapter number to place the wings by (\"{}\"); they stay hidden",
-                   scene ? scene->nameChapter : std::string("no current scene"));
+        Problem(reporter, fmt::format("no chapter number to place the wings by (\"{}\"); they stay hidden",
+                                      scene ? scene->nameChapter : std::string("no current scene")));
         return false;
     }
     if (*chapter != 10) {
@@ -39,7 +51,8 @@ bool WingsShownByProgress() {
     }
     std::optional<int> number = SceneNumber(scene->nameScene);
     if (!number) {
-        Log::Error("No scene number to place the wings by (\"{}\"); they stay hidden", scene->nameScene);
+        Problem(reporter, fmt::format("no scene number to place the wings by (\"{}\"); they stay hidden",
+                                      scene->nameScene));
         return false;
     }
     Log::Info("ID OF SCENE {}", *number);

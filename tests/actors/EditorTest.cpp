@@ -26,6 +26,9 @@ struct ListCase {
     std::function<void(StoryBook&)> fill;
     std::string list;
     std::string pages;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const ListCase& c, std::ostream* out) { *out << c.label; }
 };
 
 class EditorListTest : public ::testing::TestWithParam<ListCase> {};
@@ -97,6 +100,9 @@ struct StartCase {
     Texts reports;
     int page;
     std::string back;  // the hair piece shown
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const StartCase& c, std::ostream* out) { *out << c.label; }
 };
 
 class EditorStartTest : public ::testing::TestWithParam<StartCase> {};

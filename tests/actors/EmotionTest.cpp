@@ -189,6 +189,9 @@ struct WingsCase {
     std::string scene;
     bool shown;
     bool error;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const WingsCase& c, std::ostream* out) { *out << c.label; }
 };
 
 class WingsTest : public ::testing::TestWithParam<WingsCase> {};

@@ -38,6 +38,9 @@ struct PixelCase {
     Rgba source;
     Color skin;
     Rgba expected;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const PixelCase& c, std::ostream* out) { *out << c.label; }
 };
 
 class RecolourTest : public ::testing::TestWithParam<PixelCase> {};

@@ -38,6 +38,9 @@ struct BackgroundCase {
     Texts shown;
     Texts triggers;
     std::string position;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const BackgroundCase& c, std::ostream* out) { *out << c.label; }
 };
 
 class BackgroundTest : public ::testing::TestWithParam<BackgroundCase> {};
@@ -112,6 +115,9 @@ struct CameraCase {
     Texts shown;
     Texts triggers;
     std::string onCamera;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const CameraCase& c, std::ostream* out) { *out << c.label; }
 };
 
 class CameraTest : public ::testing::TestWithParam<CameraCase> {};
@@ -166,6 +172,9 @@ struct PlateCase {
     std::string actor;
     bool shown;
     std::string text;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const PlateCase& c, std::ostream* out) { *out << c.label; }
 };
 
 class NamePlateTest : public ::testing::TestWithParam<PlateCase> {};
@@ -262,6 +271,9 @@ struct AnimationCase {
     std::string shown;
     Texts triggers;  // taken by the actors' animators
     std::string error;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const AnimationCase& c, std::ostream* out) { *out << c.label; }
 };
 
 class AnimationActorTest : public ::testing::TestWithParam<AnimationCase> {};

@@ -104,6 +104,9 @@ TEST_F(ConsentPanelTest, InASceneWithoutCanvasOnlyTheFlagChanges) {
 struct ExitCase {
     const char* scene;
     bool saved;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.scene; }
 };
 
 class ConsentExitTest : public ConsentPanelTest, public ::testing::WithParamInterface<ExitCase> {};

@@ -18,6 +18,9 @@ struct ResourceCase {
     const char* link;
     const char* body;
     const char* email;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const ResourceCase& c, std::ostream* out) { *out << c.label; }
 };
 
 class PrivacyResourceTest : public ::testing::TestWithParam<ResourceCase> {};

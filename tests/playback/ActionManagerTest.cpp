@@ -18,6 +18,9 @@ struct ActionCase {
     std::string logged;  // the line it leaves in the log, if any
     std::string key;     // a store key it writes, with its value
     std::string value;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const ActionCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ActionManagerTest : public ::testing::TestWithParam<ActionCase> {};

@@ -34,6 +34,9 @@ struct RowCase {
     std::vector<std::string> actions;  // as written in a scene file, run in order
     double seconds;                    // then this much time passes
     std::function<void(PlaybackScene&)> expect;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const RowCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ActionRowsTest : public ::testing::TestWithParam<RowCase> {};

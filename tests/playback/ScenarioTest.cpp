@@ -60,6 +60,9 @@ TEST_F(ScenarioTest, TheEndOfAChapterOpensTheEndMenuAndUnlocksTheNextChapter) {
 struct ActionScenario {
     const char* script;
     std::array<int, 4> cursor;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const ActionScenario& c, std::ostream* out) { *out << c.script; }
 };
 
 class ActionScenarioTest : public ScenarioTest, public ::testing::WithParamInterface<ActionScenario> {};

@@ -21,6 +21,9 @@ struct EffectCase {
     std::function<void(StoryManager&, const std::string&)> run;
     std::string object;      // under Talk, or a full path from "CanvasBack"
     bool shownOn, shownOff;  // its activity after "On", after "Off" (each on a fresh scene)
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const EffectCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class SceneEffectsTest : public ::testing::TestWithParam<EffectCase> {};

@@ -37,6 +37,9 @@ struct Case {
     const char* label;
     float x, y;
     const char* target;  // empty: nothing takes the tap
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const Case& c, std::ostream* out) { *out << c.label; }
 };
 
 const Case kCases[] = {

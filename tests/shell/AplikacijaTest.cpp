@@ -51,6 +51,9 @@ struct MomentCase {
     const char* branch;   // stored under "NextScene_scene_40", "" for none
     // Expected: "shown unlocked", "shown locked", "hidden unlocked", ..., or "as before" with an error.
     const char* result;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const MomentCase& c, std::ostream* out) { *out << c.label; }
 };
 
 const MomentCase kMoments[] = {

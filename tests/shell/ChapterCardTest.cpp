@@ -117,6 +117,9 @@ struct LookCase {
     const char* shown;  // of ImgLock, Lock, Slider, ButtonWatchVideo, Text, TextLock, ImgAd
     platform::Color thumb, plate, title;
     bool takesTaps;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const LookCase& c, std::ostream* out) { *out << c.label; }
 };
 
 constexpr platform::Color Rgb(int r, int g, int b) {
@@ -280,6 +283,9 @@ struct GateCase {
     const char* file;  // TestTools.xml, or null for none
     const char* player;
     bool opens;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const GateCase& c, std::ostream* out) { *out << c.label; }
 };
 
 const GateCase kGates[] = {
@@ -350,6 +356,9 @@ TEST_F(ChapterCardTest, CardsThatAreNotNumbersOrTheEndTakeNoChapterAction) {
 struct PromotionCase {
     const char* name;
     const char* event;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const PromotionCase& c, std::ostream* out) { *out << c.name; }
 };
 
 const PromotionCase kPromotions[] = {

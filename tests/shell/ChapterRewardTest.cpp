@@ -74,6 +74,9 @@ struct RewardCase {
     int stored;  // "ChapterReward", -1 for none
     std::vector<std::string> calls;
     const char* error;  // "" for none
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const RewardCase& c, std::ostream* out) { *out << c.label; }
 };
 
 const RewardCase kRewards[] = {
@@ -116,6 +119,9 @@ struct EndCardCase {
     bool slider;
     platform::Color plate;
     bool takesTaps;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const EndCardCase& c, std::ostream* out) { *out << c.label; }
 };
 
 const EndCardCase kEndCards[] = {

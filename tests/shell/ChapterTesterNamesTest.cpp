@@ -15,6 +15,9 @@ struct NamesCase {
     const char* panel;
     const char* gate;
     bool error;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const NamesCase& c, std::ostream* out) { *out << c.label; }
 };
 
 const NamesCase kNames[] = {

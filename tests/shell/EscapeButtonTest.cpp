@@ -56,6 +56,9 @@ struct BackCase {
     bool inputOff;
     std::vector<std::string> pressed;  // in the order of kButtons
     const char* logged;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const BackCase& c, std::ostream* out) { *out << c.label; }
 };
 
 const BackCase kBack[] = {

@@ -46,6 +46,9 @@ struct PopUpCase {
     std::function<void(PopUpManager&)> show;
     const char* shown;  // the pop-up's children shown afterwards, in order
     const char* message;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const PopUpCase& c, std::ostream* out) { *out << c.label; }
 };
 
 const PopUpCase kPopUps[] = {

@@ -158,6 +158,9 @@ struct TargetCase {
     const char* label;
     const char* statuses;
     const char* target;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const TargetCase& c, std::ostream* out) { *out << c.label; }
 };
 
 const TargetCase kTargets[] = {
@@ -189,6 +192,9 @@ struct PositionCase {
     float header;                // height of a child that is not a card, before them; 0 for none
     const char* target;
     float y;  // none when NaN: the content does not move
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const PositionCase& c, std::ostream* out) { *out << c.label; }
 };
 
 const PositionCase kPositions[] = {

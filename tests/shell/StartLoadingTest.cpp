@@ -37,6 +37,9 @@ struct LoadingCase {
     float warmUpBar;
     float startAdBar;
     float sceneBar;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const LoadingCase& c, std::ostream* out) { *out << c.label; }
 };
 
 const LoadingCase kLoading[] = {

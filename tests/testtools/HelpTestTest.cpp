@@ -174,6 +174,9 @@ struct NamesCase {
     const char* file;  // null: no setting file
     const char* name;
     bool shown;
+
+    // The case's own label in test output, not a dump of its bytes.
+    friend void PrintTo(const NamesCase& c, std::ostream* out) { *out << c.label; }
 };
 
 class TesterNamesTest : public HelpTestTest, public ::testing::WithParamInterface<NamesCase> {};
