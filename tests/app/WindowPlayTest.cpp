@@ -105,6 +105,8 @@ std::string Shell(const std::string& command) {
 }
 
 // Polls `done` every 50 ms until it holds or `limit` passes.
+// The limits below are generous: on a loaded two-core machine the first frame (fonts, pictures)
+// takes seconds; a passing run returns as soon as the condition holds.
 template <typename Done>
 bool Eventually(Done done, std::chrono::milliseconds limit) {
     for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
@@ -158,7 +160,7 @@ protected:
                 return at != std::string::npos &&
                        std::sscanf(geometry.c_str() + at, "Position: %d,%d", &left, &top) == 2;
             },
-            10s);
+            30s);
     }
 
     // The screen as 0xRRGGBB pixels; empty when it cannot be read.
@@ -252,7 +254,7 @@ TEST_F(WindowPlayTest, FirstScreensOfTheStoryByClicksAndClosingSavesThePlace) {
                 screen = Screen(width);
                 return !screen.empty() && done();
             },
-            15s))
+            40s))
             << what;
     };
 
@@ -280,7 +282,7 @@ TEST_F(WindowPlayTest, FirstScreensOfTheStoryByClicksAndClosingSavesThePlace) {
                 screen = Screen(width);
                 return !screen.empty() && (daylight({60, 150}) || daylight({480, 150}));
             },
-            6s);
+            15s);
     }
     ASSERT_TRUE(opened) << "the story scene did not open";
     const auto box = story.Centre("Canvas/Panel/Talk/Actor_Narator/HolderTexBox/Image");
@@ -301,7 +303,7 @@ TEST_F(WindowPlayTest, FirstScreensOfTheStoryByClicksAndClosingSavesThePlace) {
     }
 
     play.Signal(SIGTERM);  // a kill leaves as closing the window does: the place is saved
-    ASSERT_TRUE(play.Wait(15s)) << "the player did not leave";
+    ASSERT_TRUE(play.Wait(20s)) << "the player did not leave";
     EXPECT_EQ(play.Status(), 128 + SIGTERM);
     std::unique_ptr<platform::KeyValueStore> store = platform::KeyValueStore::Open(data / "prefs.sqlite");
     ASSERT_TRUE(store);
@@ -326,7 +328,7 @@ TEST_F(WindowPlayTest, WindowShowsTheFrameTakesClicksAndLeavesWhenClosed) {
             screen = Screen(width);
             return !screen.empty() && screen[buttonY * width + buttonX - 100] == 0xe67e22u;
         },
-        10s))
+        40s))
         << "the frame was not drawn";
     EXPECT_EQ(screen[panelY * width + panelX], 0x102030u);
 
@@ -336,11 +338,11 @@ TEST_F(WindowPlayTest, WindowShowsTheFrameTakesClicksAndLeavesWhenClosed) {
             screen = Screen(width);
             return !screen.empty() && screen[panelY * width + panelX] == 0x27ae60u;
         },
-        10s))
+        20s))
         << "the click did not reach the button";
 
     play.Signal(SIGTERM);  // a kill leaves as closing the window does
-    ASSERT_TRUE(play.Wait(10s)) << "the player did not leave";
+    ASSERT_TRUE(play.Wait(20s)) << "the player did not leave";
     EXPECT_EQ(play.Status(), 128 + SIGTERM);
 }
 
