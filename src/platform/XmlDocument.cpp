@@ -20,7 +20,15 @@ std::optional<XmlDocument> XmlDocument::Load(const Resources& resources, std::st
 }
 
 unsigned XmlDocument::ParseOptions(Blanks blanks) {
-    return blanks == Blanks::Keep ? pugi::parse_default | pugi::parse_ws_pcdata : pugi::parse_default;
+    switch (blanks) {
+        case Blanks::Keep:
+            return pugi::parse_default | pugi::parse_ws_pcdata;
+        case Blanks::KeepInElement:
+            return pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata;
+        case Blanks::Drop:
+            break;
+    }
+    return pugi::parse_default;
 }
 
 std::optional<XmlDocument> XmlDocument::Parse(std::string_view text, std::string name, Blanks blanks) {
@@ -113,6 +121,7 @@ bool IsText(pugi::xml_node_type type) {
 }
 
 void AppendInnerText(pugi::xml_node element, std::string& text) {
+    text += element.value();  // the leading text, when the element holds it
     for (pugi::xml_node node = element.first_child(); node; node = node.next_sibling()) {
         pugi::xml_node_type type = node.type();
         if (IsText(type)) {
@@ -125,10 +134,14 @@ void AppendInnerText(pugi::xml_node element, std::string& text) {
 
 }  // namespace
 
-// Almost every element holds a single text node, which is copied without walking the subtree.
+// Almost every element holds a single text, which is copied without walking the subtree.
 void ReadInnerText(pugi::xml_node element, std::string& text) {
     pugi::xml_node first = element.first_child();
-    if (IsText(first.type()) && first.next_sibling().type() == pugi::node_null) {
+    if (!first) {
+        text = element.value();
+        return;
+    }
+    if (IsText(first.type()) && first.next_sibling().type() == pugi::node_null && *element.value() == '\0') {
         text = first.value();
         return;
     }
