@@ -379,8 +379,9 @@ TEST(TerminalPlayTest, TheGameGoesOnWhileTheTerminalWaitsForInput) {
     const std::string command = "(sleep 3; echo q) | " + testsupport::Binary().string() +
                                 " play --tty --content " +
                                 testsupport::Fixture("fixtures/tty/content").string() + " --data " +
-                                data.Path().string() + " --log-level off";
+                                data.Path().string() + " --log-level off 2>&1";
     ASSERT_EQ(testsupport::RunCommand(command, output), 0) << output;
+    EXPECT_EQ(output.find("ALSA lib"), std::string::npos) << output;  // no sound card: one warning at most
     const std::size_t first = output.find("== Reveal");
     const std::size_t second = output.find("== Reveal", first + 1);
     ASSERT_NE(second, std::string::npos) << output;
