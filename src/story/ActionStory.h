@@ -15,10 +15,9 @@ public:
 
     // Splits at every underscore, empty pieces kept. An empty text logs "Action prazana string."
     // and leaves the action unset; a text without parameters sets the function and logs
-    // "Action bez parametara: " + text.
+    // "Action bez parametara: " + text on the ordinary (info) channel.
     void SetAction(std::string_view actionFormat);
-    // The start of that note, which the error channel carries for a valid action: tools that
-    // show errors to people leave it out.
+    // The start of that note on a valid action.
     static constexpr std::string_view kNoParametersNote = "Action bez parametara: ";
 
     std::optional<std::string> function;  // absent until SetAction succeeds
