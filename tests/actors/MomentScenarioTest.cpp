@@ -1,0 +1,47 @@
+// The bundled moments through `templatestory run`: the gallery and a story scene show them in the
+// avatar's skin colour.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/Paths.h"
+
+namespace {
+
+class MomentScenarioTest : public ::testing::Test {
+protected:
+    // Each setting is "KEY VALUE" or "KEY VALUE --int".
+    void Store(const std::vector<std::string>& settings) {
+        std::string output;
+        for (const std::string& setting : settings) {
+            ASSERT_EQ(testsupport::RunTool("prefs set " + setting, data.Path(), output), 0) << output;
+        }
+    }
+    // Runs the scenario; an error logged on the way fails it too.
+    void Run(const std::string& scenario) {
+        std::string output;
+        EXPECT_EQ(testsupport::RunTool("run --content " + (testsupport::SourceDir() / "content").string() +
+                                           " --log-level error --scene MainMenu --script " +
+                                           testsupport::Fixture("scenarios/" + scenario).string(),
+                                       data.Path(), output),
+                  0)
+            << output;
+        EXPECT_EQ(output.find("error"), std::string::npos) << output;
+    }
+
+    testsupport::TempDir data;
+};
+
+TEST_F(MomentScenarioTest, TheGalleryShowsTheMomentsInTheAvatarsSkinColour) {
+    Store({"AvatarSkinColor 4", "isAppStarted 1 --int"});
+    Run("moments.run");
+}
+
+TEST_F(MomentScenarioTest, TheGalleryFollowsTheBranchesTakenAndAStorySceneShowsItsMomentInTheSkinColour) {
+    Store({"AvatarSkinColor 4", "isAppStarted 1 --int", "NextScene_scene_6 7b", "NextScene_scene_16 17",
+           "currentChapter 3 --int", "currentScene 3 --int", "currentStoryItem 0 --int", "currentLine 0 --int",
+           "currentAnswer -1 --int"});
+    Run("story-moment.run");
+}
+
+}  // namespace
