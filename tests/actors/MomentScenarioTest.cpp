@@ -39,8 +39,8 @@ TEST_F(MomentScenarioTest, TheGalleryShowsTheMomentsInTheAvatarsSkinColour) {
 
 TEST_F(MomentScenarioTest, TheGalleryFollowsTheBranchesTakenAndAStorySceneShowsItsMomentInTheSkinColour) {
     Store({"AvatarSkinColor 4", "isAppStarted 1 --int", "NextScene_scene_6 7b", "NextScene_scene_16 17",
-           "currentChapter 3 --int", "currentScene 3 --int", "currentStoryItem 0 --int", "currentLine 0 --int",
-           "currentAnswer -1 --int"});
+           "currentChapter 3 --int", "currentScene 3 --int", "currentStoryItem 0 --int",
+           "currentLine 0 --int", "currentAnswer -1 --int"});
     Run("story-moment.run");
 }
 
