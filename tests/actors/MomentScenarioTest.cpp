@@ -2,8 +2,11 @@
 // avatar's skin colour.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <vector>
 
+#include "platform/Picture.h"
 #include "support/Paths.h"
 
 namespace {
@@ -42,6 +45,13 @@ TEST_F(MomentScenarioTest, TheGalleryFollowsTheBranchesTakenAndAStorySceneShowsI
            "currentChapter 3 --int", "currentScene 3 --int", "currentStoryItem 0 --int",
            "currentLine 0 --int", "currentAnswer -1 --int"});
     Run("story-moment.run");
+    // The saved moment is the re-coloured one (a skin pixel; the file keeps colours only).
+    std::optional<platform::Picture> saved = platform::Picture::Load(data.Path() / "MomentAvatar_1.png");
+    ASSERT_TRUE(saved);
+    const platform::Color skin = saved->PixelAt(300, 100);
+    EXPECT_EQ((std::array<long, 3>{std::lround(skin.r * 255), std::lround(skin.g * 255),
+                                   std::lround(skin.b * 255)}),
+              (std::array<long, 3>{0x70, 0x44, 0x2b}));
 }
 
 }  // namespace
