@@ -32,6 +32,18 @@ protected:
         EXPECT_EQ(output.find("error"), std::string::npos) << output;
     }
 
+    using Bytes = std::array<long, 3>;
+    // A pixel of a picture the run wrote into its data folder; zeros when there is none.
+    Bytes Rgb(const std::string& file, int x, int y) const {
+        std::optional<platform::Picture> picture = platform::Picture::Load(data.Path() / file);
+        if (!picture || x >= picture->Width() || y >= picture->Height()) {
+            ADD_FAILURE() << "no pixel " << x << "," << y << " in " << file;
+            return {};
+        }
+        const platform::Color c = picture->PixelAt(x, y);
+        return {std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255)};
+    }
+
     testsupport::TempDir data;
 };
 
@@ -40,18 +52,16 @@ TEST_F(MomentScenarioTest, TheGalleryShowsTheMomentsInTheAvatarsSkinColour) {
     Run("moments.run");
 }
 
-TEST_F(MomentScenarioTest, TheGalleryFollowsTheBranchesTakenAndAStorySceneShowsItsMomentInTheSkinColour) {
+TEST_F(MomentScenarioTest,
+       TheGalleryFollowsTheBranchesAndSavesAndSharesWhatItShowsAndAStorySceneShowsItsMoment) {
     Store({"AvatarSkinColor 4", "isAppStarted 1 --int", "NextScene_scene_6 7b", "NextScene_scene_16 17",
            "currentChapter 3 --int", "currentScene 3 --int", "currentStoryItem 0 --int",
            "currentLine 0 --int", "currentAnswer -1 --int"});
     Run("story-moment.run");
-    // The saved moment is the re-coloured one (a skin pixel; the file keeps colours only).
-    std::optional<platform::Picture> saved = platform::Picture::Load(data.Path() / "MomentAvatar_1.png");
-    ASSERT_TRUE(saved);
-    const platform::Color skin = saved->PixelAt(300, 100);
-    EXPECT_EQ((std::array<long, 3>{std::lround(skin.r * 255), std::lround(skin.g * 255),
-                                   std::lround(skin.b * 255)}),
-              (std::array<long, 3>{0x70, 0x44, 0x2b}));
+    // The saved and the shared moment are the re-coloured one: a skin pixel (the files keep colours
+    // only; the shared copy is turned a quarter, so (300, 100) lands on (100, 599)).
+    EXPECT_EQ(Rgb("MomentAvatar_1.png", 300, 100), (Bytes{0x70, 0x44, 0x2b}));
+    EXPECT_EQ(Rgb("ShareScreenShoot.png", 100, 599), (Bytes{0x70, 0x44, 0x2b}));
 }
 
 }  // namespace
