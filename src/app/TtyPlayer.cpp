@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include "app/LeaveSignals.h"
 #include "engine/core/Object.h"
