@@ -21,13 +21,10 @@ std::uint8_t ToByte(float channel) {
 const PictureCodec* codec = nullptr;
 void (*provideCodec)() = nullptr;
 
-// The codec in use, provided on first need; null, with an error log, when there is none.
-const PictureCodec* Codec(std::string_view what) {
+// The codec in use, provided on first need; null when there is none.
+const PictureCodec* Codec() {
     if (codec == nullptr && provideCodec != nullptr) {
         std::exchange(provideCodec, nullptr)();
-    }
-    if (codec == nullptr) {
-        Log::Error(fmt::format("Cannot {}: this program has no image codec", what));
     }
     return codec;
 }
@@ -83,20 +80,23 @@ Picture Picture::Copy(int x, int y, int width, int height) const {
 std::optional<Picture> Picture::Load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in.is_open()) {
-        Log::Error(fmt::format("Cannot read the picture {}: no such file", file.string()));
+        Log::Error("Cannot read the picture {}: no such file", file.string());
         return std::nullopt;
     }
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     if (in.bad()) {
-        Log::Error(fmt::format("Cannot read the picture {}: the file cannot be read", file.string()));
+        Log::Error("Cannot read the picture {}: the file cannot be read", file.string());
         return std::nullopt;
     }
     return Decode(bytes, file.string());
 }
 
 std::optional<Picture> Picture::Decode(std::span<const std::uint8_t> bytes, std::string_view name) {
-    const PictureCodec* in = Codec(fmt::format("read the picture {}", name));
-    return in != nullptr ? in->decode(bytes, name) : std::nullopt;
+    if (const PictureCodec* in = Codec()) {
+        return in->decode(bytes, name);
+    }
+    Log::Error("Cannot read the picture {}: this program has no image codec", name);
+    return std::nullopt;
 }
 
 std::optional<Picture> Picture::FromSprite(const Resources& resources, std::string_view sheet,
@@ -107,7 +107,7 @@ std::optional<Picture> Picture::FromSprite(const Resources& resources, std::stri
     }
     const Sprite* found = loaded->Find(sprite);
     if (!found) {
-        Log::Error(fmt::format("The sprite sheet {} has no sprite \"{}\"", sheet, sprite));
+        Log::Error("The sprite sheet {} has no sprite \"{}\"", sheet, sprite);
         return std::nullopt;
     }
     std::optional<Picture> image = Load(loaded->image);
@@ -123,8 +123,11 @@ std::optional<std::vector<std::uint8_t>> Picture::EncodePng() const {
     if (Empty()) {
         return std::nullopt;
     }
-    const PictureCodec* out = Codec(fmt::format("encode a {}x{} picture as PNG", width_, height_));
-    return out != nullptr ? out->encodePng(*this) : std::nullopt;
+    if (const PictureCodec* out = Codec()) {
+        return out->encodePng(*this);
+    }
+    Log::Error("Cannot encode a {}x{} picture as PNG: this program has no image codec", width_, height_);
+    return std::nullopt;
 }
 
 bool Picture::SavePng(const std::filesystem::path& file) const {
@@ -136,7 +139,7 @@ bool Picture::SavePng(const std::filesystem::path& file) const {
     out.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
     out.close();
     if (!out) {
-        Log::Error(fmt::format("Cannot write the picture {}", file.string()));
+        Log::Error("Cannot write the picture {}", file.string());
         return false;
     }
     return true;

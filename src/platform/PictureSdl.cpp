@@ -2,7 +2,6 @@
 // wherever it is linked in or loaded, it becomes the codec pictures use.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fmt/format.h>
 
 #include <cstring>
 
@@ -64,7 +63,7 @@ std::optional<Picture> Decode(std::span<const std::uint8_t> bytes, std::string_v
     SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        Log::Error(fmt::format("Cannot read the picture {}: {}", name, SDL_GetError()));
+        Log::Error("Cannot read the picture {}: {}", name, SDL_GetError());
         return std::nullopt;
     }
     Picture picture(rgba->w, rgba->h);
@@ -93,7 +92,7 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const Picture& picture) {
     const bool saved = stream && IMG_SavePNG_RW(surface, stream, 1) == 0;
     SDL_FreeSurface(surface);
     if (!saved) {
-        Log::Error(fmt::format("Cannot encode a {}x{} picture as PNG: {}", width, height, SDL_GetError()));
+        Log::Error("Cannot encode a {}x{} picture as PNG: {}", width, height, SDL_GetError());
         return std::nullopt;
     }
     return std::move(sink.bytes);
