@@ -287,9 +287,10 @@ TEST_F(ReadCommandTest, PipedAnswersSyncTheStoreAFewTimes) {
     }
     out.close();
     const auto start = std::chrono::steady_clock::now();
-    const std::string shown =
-        Read("--all --log-level off < '" + answers.string() + "'", 0,
-             "strace -f -qq -e trace=fdatasync,fsync -o '" + (errors_.Path() / "syncs").string() + "' ");
+    const std::string shown = Read("--all --log-level off < '" + answers.string() + "'", 0,
+                                   // The leak checker cannot run under a tracer.
+                                   "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=fdatasync,fsync -o '" +
+                                       (errors_.Path() / "syncs").string() + "' ");
     const auto seconds =
         std::chrono::ceil<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
     ASSERT_NE(shown.find("== end of chapter =="), std::string::npos) << shown;
