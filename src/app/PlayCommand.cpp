@@ -1,7 +1,7 @@
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -59,7 +59,7 @@ int Play(const PlayOptions& options) {
     }
     std::unique_ptr<engine::AudioOutput> audio =
         media != nullptr ? media->OpenAudio(session.Engine()) : nullptr;
-    const int status = TtyPlayer(session, std::cin).Run();
+    const int status = TtyPlayer(session, STDIN_FILENO).Run();
     return LeaveSignals::Caught() != 0 ? 128 + LeaveSignals::Caught() : status;
 }
 
