@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "support/Paths.h"
@@ -52,6 +55,41 @@ TEST_F(OtherStoryTest, LintFindsNothingAndTheBookHasTheStorysOwnChaptersAndActor
               std::string::npos);
     std::string scene = Tool("scene", "--chapter 1 --scene scene_31a --log-level off");
     EXPECT_NE(scene.find("> LoadFBVideo 31a\n    > Finished 1\n"), std::string::npos) << scene;
+}
+
+// `text` with its first `from` replaced by `to`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+}
+
+void Rewrite(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+    std::stringstream bytes;
+    bytes << std::ifstream(file).rdbuf();
+    std::string text = Replaced(bytes.str(), from, to);
+    std::filesystem::remove(file);  // a link to the fixture's file: the copy gets its own
+    std::ofstream(file) << text;
+}
+
+// The book against the layouts: a scene the build list lacks cannot be entered, an actor without
+// a panel or rig speaks from the common box without its picture.
+TEST_F(OtherStoryTest, LintTellsOfASceneOutsideTheBuildListAndAnActorOffStage) {
+    testsupport::TempDir copy;
+    std::filesystem::copy(content_, copy.Path(), std::filesystem::copy_options::recursive);
+    const std::filesystem::path layouts = copy.Path() / "TemplateStory/Layouts";
+    Rewrite(layouts / "BuildList.xml", "  <Scene name=\"scene_31b\"/>\n", "");
+    Rewrite(layouts / "StoryScene.xml", "name=\"Actor_Ferryman\"", "name=\"Actor_Oskar\"");
+    content_ = copy.Path();
+    std::string output = Tool("lint", "", 1);
+    const std::string book = (copy.Path() / "TemplateStory/XML/StoryBook.xml").string();
+    EXPECT_EQ(output.substr(0, output.rfind(" in ")),
+              book +
+                  ":11: error: scene \"scene_31b\" is not in the build list "
+                  "(TemplateStory/Layouts/BuildList.xml)\n" +
+                  book +
+                  ":67: warning: actor \"Ferryman\" has no panel "
+                  "\"Canvas/Panel/Talk/Actor_Ferryman\" nor rig \"Actors/Ferryman\" in "
+                  "TemplateStory/Layouts/StoryScene.xml\n"
+                  "lint: 1 error, 1 warning");
 }
 
 // Each answer of the first question takes its own road to the shared ending; the next run goes on
