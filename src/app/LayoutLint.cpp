@@ -18,6 +18,7 @@
 #include "platform/Services.h"
 #include "platform/XmlDocument.h"
 #include "shell/GameComponents.h"
+#include "story/ContentFiles.h"
 #include "story/LintLogCollector.h"
 
 namespace app {
@@ -35,11 +36,9 @@ const std::string kBook = "TemplateStory/XML/StoryBook";
 std::vector<std::string> ResourcesEndingWith(const fs::path& root, const std::string& folder,
                                              const std::string& suffix) {
     std::vector<std::string> out;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root / folder, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        std::string relative = it->path().lexically_relative(root).generic_string();
-        if (it->is_regular_file(ec) && relative.ends_with(suffix)) {
+    for (const fs::path& file : TemplateStory::FilesBelow(root / folder)) {
+        std::string relative = file.lexically_relative(root).generic_string();
+        if (relative.ends_with(suffix)) {
             out.push_back(relative.substr(0, relative.size() - 4));
         }
     }
