@@ -116,7 +116,7 @@ TEST_F(OtherStoryTest, AFirstStartShowsTheStorysLanguagesChaptersAndFirstScene) 
     Run("other-story-start.run", "");
 }
 
-TEST_F(OtherStoryTest, AnAnswerSkipsAnAlternativeClosingSceneAndOpensItsMoment) {
+TEST_F(OtherStoryTest, AnAnswerSkipsAClosingSceneTheTimerOpensTheNextChapterAndTheMomentShows) {
     Run("other-story-branch.run");
 }
 
