@@ -95,7 +95,11 @@ TEST_F(OtherStoryTest, LintTellsOfASceneOutsideTheBuildListAndAnActorOffStage) {
 // Each answer of the first question takes its own road to the shared ending; the next run goes on
 // from the saved place, chapter by chapter, to the story's end.
 TEST_F(OtherStoryTest, ReadTakesEachBranchAndResumesToTheEnd) {
+    std::string asked = Tool("read", "--log-level off --lang _de < /dev/null");  // no answer given
+    EXPECT_NE(asked.find("  [1] Es kann warten.\nYour place is saved."), std::string::npos) << asked;
     std::string skipped = Tool("read", "--answers 1 --log-level off --lang _de");
+    EXPECT_EQ(skipped.find("== 1 / scene_30 ==\nBäckerin Ida: Wer bringt den Korb zur Insel?\n"), 0u)
+        << skipped;
     EXPECT_NE(skipped.find("Bäckerin Ida: Dann muss Oskar noch einen Tag warten.\n== 1 / scene_31b =="),
               std::string::npos)
         << skipped;
