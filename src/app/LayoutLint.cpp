@@ -94,6 +94,10 @@ void CheckBookAgainstLayouts(const platform::Resources& resources, const engine:
     }
     std::set<std::string> stageLayouts;
     for (pugi::xml_node chapter : book->Root().children("chapter")) {
+        std::string_view state = chapter.attribute("state").value();
+        if (state == "End" || state == "Promotion") {
+            continue;  // cards, never played
+        }
         for (pugi::xml_node scene : chapter.children("scene")) {
             std::string name = scene.attribute("name").value();
             if (name.empty()) {

@@ -78,6 +78,9 @@ TEST_F(OtherStoryTest, LintTellsOfASceneOutsideTheBuildListAndAnActorOffStage) {
     const std::filesystem::path layouts = copy.Path() / "TemplateStory/Layouts";
     Rewrite(layouts / "BuildList.xml", "  <Scene name=\"scene_31b\"/>\n", "");
     Rewrite(layouts / "StoryScene.xml", "name=\"Actor_Ferryman\"", "name=\"Actor_Oskar\"");
+    // A card's scenes are never played: no layout needed.
+    Rewrite(copy.Path() / "TemplateStory/XML/StoryBook.xml", "<lang langauge=\"_de\">Bald mehr...</lang>",
+            "<lang langauge=\"_de\">Bald mehr...</lang><scene name=\"scene_77\"/>");
     content_ = copy.Path();
     std::string output = Tool("lint", "", 1);
     const std::string book = (copy.Path() / "TemplateStory/XML/StoryBook.xml").string();
