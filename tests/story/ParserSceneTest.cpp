@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "platform/XmlDocument.h"
 #include "progress/GlobalVariables.h"
 #include "story/Parser.h"
 #include "support/SceneFixture.h"
@@ -162,6 +163,45 @@ TEST_F(ParserSceneTest, TopLevelResponseStopsTheParseBeforeTheClosingActions) {
     EXPECT_THAT(Texts(Block(scene, 0).listLines[0].actions), ElementsAre("AnalitcStoryItem_8_0"));
     EXPECT_THAT(log.Texts(LogChannel::Error), ElementsAre("Nije ni jedan od tipova: Response"));
     EXPECT_FALSE(log.Contains("+ Finished ReadXMLScene"));
+}
+
+// Items handed over one at a time are those a parse keeps, closing actions included, and the
+// scene keeps none of them.
+TEST_F(ParserSceneTest, ItemsHandedOverAsReadAreTheItemsKept) {
+    const std::string xml = R"(<s>
+  <storyItem type="Narator"><line actor="Narator" emotion="Sad" action="FadeIn">One</line></storyItem>
+  <storyItem type="TheEnd"/>
+  <storyItem type="Choices"><question actor="Me" emotion="Joy">Q</question>
+    <storyItem index="0"><line actor="Me" emotion="Joy">R</line></storyItem>
+    <answer idResponse="0" action="NextScene_2">A</answer></storyItem>
+</s>)";
+    StoryScene& kept = Scene("scene_3");
+    kept.isLast = true;
+    Parse(kept, xml);
+    const std::vector<std::string> reports = log.Texts(LogChannel::Error);
+    const int words = Parser::test_sceneNumWord;
+    log.Clear();
+
+    StoryScene streamed;
+    streamed.nameScene = kept.nameScene;
+    streamed.nameChapter = kept.nameChapter;
+    streamed.isLast = true;
+    auto doc = platform::XmlDocument::Parse(xml, "scene_3.xml", platform::XmlDocument::Blanks::Keep);
+    ASSERT_TRUE(doc);
+    std::vector<std::unique_ptr<StoryItem>> items;
+    Parser::ReadXMLScene(streamed, *doc,
+                         [&](std::unique_ptr<StoryItem> item) { items.push_back(std::move(item)); });
+    EXPECT_TRUE(streamed.listStoryItems.empty());
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_THAT(Texts(static_cast<const StoryLine&>(*items[0]).listLines[0].actions),
+                ElementsAre("FadeIn", "AnalitcStoryItem_3_0", "LoadFBVideo_3", "Finished_1"));
+    EXPECT_EQ(Texts(static_cast<const StoryLine&>(*items[0]).listLines[0].actions),
+              Texts(Block(kept, 0).listLines[0].actions));
+    const auto& choice = static_cast<const Choices&>(*items[1]);
+    EXPECT_EQ(choice.question->textLine, Choice(kept, 1).question->textLine);
+    EXPECT_EQ(Texts(choice.listAnswers[0].actions), Texts(Choice(kept, 1).listAnswers[0].actions));
+    EXPECT_EQ(log.Texts(LogChannel::Error), reports);
+    EXPECT_EQ(Parser::test_sceneNumWord, words);
 }
 
 TEST_F(ParserSceneTest, ActionTextsSplitAtHashWithEmptyPiecesUnset) {
