@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -145,14 +146,37 @@ std::optional<int> RequiredInt(const XmlDocument& doc, pugi::xml_node node, cons
     return number;
 }
 
+// Whether no byte of `name` lies below '0' or is '\\': then it holds no separator, no dot and no
+// NUL, as nearly every name (letters, digits, '_'). Eight bytes at a time.
+bool OnlyNameBytes(std::string_view name) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
+    std::size_t i = 0;
+    for (; i + 8 <= name.size(); i += 8) {
+        std::uint64_t block;
+        std::memcpy(&block, name.data() + i, 8);
+        std::uint64_t below = (block - kOnes * '0') & ~block & kHigh;  // a byte under '0'
+        std::uint64_t slashes = block ^ (kOnes * '\\');
+        if ((below | ((slashes - kOnes) & ~slashes & kHigh)) != 0) {
+            return false;
+        }
+    }
+    for (; i < name.size(); ++i) {
+        auto c = static_cast<unsigned char>(name[i]);
+        if (c < '0' || c == '\\') {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Chapter and scene names become folders and files of resource paths: no separator, no "..",
-// no NUL. One pass, as every scene name of the book goes through it.
+// no NUL. Every scene name of the book goes through it, so the common case is tested first.
 bool IsSafePathSegment(std::string_view name) {
+    if (OnlyNameBytes(name)) {
+        return true;
+    }
     for (std::size_t i = 0; i < name.size(); ++i) {
         char c = name[i];
-        if (c > '/' && c != '\\') {
-            continue;  // letters, digits, '_': one test for nearly every character
-        }
         if (c == '/' || c == '\\' || c == '\0' || (c == '.' && i > 0 && name[i - 1] == '.')) {
             return false;
         }
@@ -222,7 +246,7 @@ void ReadScenes(const XmlDocument& doc, pugi::xml_node element, StoryChapter& ch
             Report(doc, node, "scene name \"{}\" must not contain a path separator or \"..\"", *name);
             continue;
         }
-        scenes.emplace_back(chapter.name, std::string(*name));
+        scenes.emplace_back(chapter.name, *name);
     }
 }
 
