@@ -200,8 +200,8 @@ void Run(const SceneOptions& options) {
     StartStory(context, options.language);
     StoryScene* scene = FindScene(*GlobalVariables::storyBook, options.chapter, options.scene);
     if (scene == nullptr) {
-        platform::Log::Error(
-            fmt::format("The book has no scene \"{}\" in a chapter \"{}\"", options.scene, options.chapter));
+        platform::Log::Error("The book has no scene \"{}\" in a chapter \"{}\"", options.scene,
+                             options.chapter);
         throw CLI::RuntimeError(1);
     }
     CapturedLog log;

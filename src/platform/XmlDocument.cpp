@@ -1,13 +1,45 @@
 #include "platform/XmlDocument.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
+
+namespace {
+
+// Where each line of `text` starts. Lines are short: 16 bytes are looked at a time rather than a
+// library call per line.
+std::vector<std::uint32_t> LineStarts(std::string_view text) {
+    std::vector<std::uint32_t> starts{0};
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i newline = _mm_set1_epi8('\n');
+    for (; i + 16 <= text.size(); i += 16) {
+        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        for (unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, newline)));
+             bits != 0; bits &= bits - 1) {
+            starts.push_back(static_cast<std::uint32_t>(i + std::countr_zero(bits) + 1));
+        }
+    }
+#endif
+    for (; i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            starts.push_back(static_cast<std::uint32_t>(i + 1));
+        }
+    }
+    return starts;
+}
+
+}  // namespace
 
 std::optional<XmlDocument> XmlDocument::Load(const Resources& resources, std::string_view path,
                                              Blanks blanks) {
@@ -20,7 +52,15 @@ std::optional<XmlDocument> XmlDocument::Load(const Resources& resources, std::st
 }
 
 unsigned XmlDocument::ParseOptions(Blanks blanks) {
-    return blanks == Blanks::Keep ? pugi::parse_default | pugi::parse_ws_pcdata : pugi::parse_default;
+    switch (blanks) {
+        case Blanks::Keep:
+            return pugi::parse_default | pugi::parse_ws_pcdata;
+        case Blanks::KeepInElement:
+            return pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata;
+        case Blanks::Drop:
+            break;
+    }
+    return pugi::parse_default;
 }
 
 std::optional<XmlDocument> XmlDocument::Parse(std::string_view text, std::string name, Blanks blanks) {
@@ -41,10 +81,7 @@ std::optional<XmlDocument> XmlDocument::Build(FileBytes bytes, std::string name,
         return std::nullopt;
     }
     // The parse overwrites bytes inside the text, line ends among them: the lines are noted first.
-    document.lineStarts_.push_back(0);
-    for (std::size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1)) {
-        document.lineStarts_.push_back(static_cast<std::uint32_t>(i + 1));
-    }
+    document.lineStarts_ = LineStarts(text);
     // Names and texts of nodes point into text_, whose buffer stays where it is while this object
     // moves; node offsets count from its start. The NUL after the bytes is parsed too, as pugixml
     // does with a copy it makes, so that errors at the end are placed alike.
@@ -113,6 +150,7 @@ bool IsText(pugi::xml_node_type type) {
 }
 
 void AppendInnerText(pugi::xml_node element, std::string& text) {
+    text += element.value();  // the leading text, when the element holds it
     for (pugi::xml_node node = element.first_child(); node; node = node.next_sibling()) {
         pugi::xml_node_type type = node.type();
         if (IsText(type)) {
@@ -125,10 +163,14 @@ void AppendInnerText(pugi::xml_node element, std::string& text) {
 
 }  // namespace
 
-// Almost every element holds a single text node, which is copied without walking the subtree.
+// Almost every element holds a single text, which is copied without walking the subtree.
 void ReadInnerText(pugi::xml_node element, std::string& text) {
     pugi::xml_node first = element.first_child();
-    if (IsText(first.type()) && first.next_sibling().type() == pugi::node_null) {
+    if (!first) {
+        text = element.value();
+        return;
+    }
+    if (IsText(first.type()) && first.next_sibling().type() == pugi::node_null && *element.value() == '\0') {
         text = first.value();
         return;
     }

@@ -18,8 +18,10 @@ namespace platform {
 class XmlDocument {
 public:
     // Text made only of blanks: dropped (markup files), or kept as a text node (files whose
-    // elements' text is read as written, such as the story's).
-    enum class Blanks { Drop, Keep };
+    // elements' text is read as written). KeepInElement keeps it too, but an element's leading
+    // text is stored in the element itself instead of a node of its own (a third fewer nodes in
+    // the story's scripts, which are read through ReadInnerText).
+    enum class Blanks { Drop, Keep, KeepInElement };
 
     // Loads the ".xml" resource at `path`. A missing file or a parse error is logged as
     // "<path>:<line>:<column>: <reason>" and gives none.
@@ -67,7 +69,8 @@ private:
     pugi::xml_document document_;
 };
 
-// All text inside `element`, its children's included, concatenated into `text` (replacing it).
+// All text inside `element`, its children's included, concatenated into `text` (replacing it),
+// whichever way blank text was kept.
 void ReadInnerText(pugi::xml_node element, std::string& text);
 
 }  // namespace platform

@@ -250,7 +250,7 @@ void Parser::ReadXMLScene(StoryScene& scene, const ItemSink& sink) {
     }
     // A missing or malformed file has been reported by the loader; the scene stays empty.
     if (std::optional<platform::XmlDocument> doc =
-            platform::XmlDocument::Load(*resources, path, platform::XmlDocument::Blanks::Keep)) {
+            platform::XmlDocument::Load(*resources, path, platform::XmlDocument::Blanks::KeepInElement)) {
         ReadXMLScene(scene, *doc, sink);
     }
 }

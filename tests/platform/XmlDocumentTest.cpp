@@ -96,9 +96,25 @@ TEST(XmlDocument, LinesAndColumnsCountTheTextAsWritten) {
 }
 
 TEST(XmlDocument, InnerTextJoinsTextAcrossCommentsAndChildren) {
-    auto document = XmlDocument::Parse("<a>The <!-- x -->Clock <b>tower</b><![CDATA[!]]></a>", "t.xml");
-    ASSERT_TRUE(document);
-    std::string text = "old";
-    platform::ReadInnerText(document->Root(), text);
-    EXPECT_EQ(text, "The Clock tower!");
+    struct Case {
+        const char* xml;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"<a>The <!-- x -->Clock <b>tower</b><![CDATA[!]]></a>", "The Clock tower!"},
+        {"<a>Hello <b>x</b> <i>y <u>z</u></i></a>", "Hello x y z"},
+        {"<a>   </a>", "   "},
+        {"<a><![CDATA[x]]> y</a>", "x y"},
+        {"<a/>", ""},
+    };
+    // Both ways of keeping blank text give the text as written.
+    for (auto blanks : {XmlDocument::Blanks::Keep, XmlDocument::Blanks::KeepInElement}) {
+        for (const Case& c : cases) {
+            auto document = XmlDocument::Parse(c.xml, "t.xml", blanks);
+            ASSERT_TRUE(document);
+            std::string text = "old";
+            platform::ReadInnerText(document->Root(), text);
+            EXPECT_EQ(text, c.text) << c.xml;
+        }
+    }
 }

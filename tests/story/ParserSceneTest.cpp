@@ -1,12 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <algorithm>
-
 #include <ostream>
+#include <random>
 
 #include "platform/XmlDocument.h"
 #include "progress/GlobalVariables.h"
 #include "story/Parser.h"
+#include "story/ParserWordCount.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -384,6 +385,34 @@ TEST_F(ParserSceneTest, WordCountFollowsTheReplacementsInOrder) {
         Parse(scene, std::string(R"(<s><storyItem type="StoryLine"><line actor="Me" emotion="Joy">)") +
                          c.text + "</line></storyItem></s>");
         EXPECT_EQ(Parser::test_sceneNumWord, c.words) << c.text;
+    }
+}
+
+// Texts made of the patterns' pieces, counted against a plain find-and-replace in the given order.
+TEST(WordCount, AgreesWithPlainReplacementsOnMixedTexts) {
+    const std::pair<std::string, std::string> steps[] = {
+        {" a ", " "},      {" the ", " "},  {" -", ""},         {"... ", ""},
+        {" ...", ""},      {" ****", ""},   {"**** ", ""},      {"##", ""},
+        {"#", ""},         {"  ", " "},     {" Anna's", ""},    {" Anna", ""},
+        {" Steven's", ""}, {" Steven", ""}, {" Michael's", ""}, {" Michael", ""}};
+    auto plain = [&](std::string text) {
+        for (const auto& [from, to] : steps) {
+            for (std::size_t at = text.find(from); at != std::string::npos;
+                 at = text.find(from, at + to.size())) {
+                text.replace(at, from.size(), to);
+            }
+        }
+        return static_cast<int>(std::count(text.begin(), text.end(), ' ')) + 1;
+    };
+    const char* pieces[] = {" ",  " ", "a",    "the", "-",      ".",       "..", "*",
+                            "**", "#", "Anna", "'s",  "Steven", "Michael", "x",  "th"};
+    std::mt19937 random(7);
+    for (int n = 0; n < 20000; ++n) {
+        std::string text;
+        for (int k = static_cast<int>(random() % 24); k > 0; --k) {
+            text += pieces[random() % std::size(pieces)];
+        }
+        ASSERT_EQ(CountWords(text), plain(text)) << '"' << text << '"';
     }
 }
 
