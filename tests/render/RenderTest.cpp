@@ -54,6 +54,17 @@ TEST_F(RenderTest, RichTextColoursAndBoldensItsRuns) {
     EXPECT_GT(Near(0xffffff, 40, 860, 1000, 200), 500);
 }
 
+TEST_F(RenderTest, OutsizedTextIsCutRatherThanDrawnWhole) {
+    // A size tag or a word far beyond any screen once asked for surfaces of gigabytes.
+    const std::string word(3000, 'W');
+    Build(R"(<Object name="Label" width="1000" height="400">
+               <Component type="Text" text="&lt;size=144444&gt;big&lt;/size&gt; )" +
+          word +
+          R"( ok" fontSize="80" color="#ffffff"/>
+             </Object>)");
+    EXPECT_GT(Ink(0, 0, 1080, 1920), 0);
+}
+
 TEST_F(RenderTest, RightToLeftLabelInkStartsAtItsRightEdge) {
     const std::string shaped = platform::text::Shape("مرحبا يا صديقي", false, false);
     Build(R"(<Object name="Label" width="900" height="200">

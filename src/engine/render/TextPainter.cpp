@@ -14,6 +14,11 @@ namespace engine {
 
 namespace {
 
+// Bounds for what a label may ask of the font library: a rich-text size or a word far beyond any
+// screen would otherwise make a glyph or label surface of gigabytes. What lies beyond is cut.
+constexpr int kLargestGlyphPixels = 1024;
+constexpr int kLargestSurfaceSide = 4096;
+
 struct Piece {
     std::string text;
     TTF_Font* face = nullptr;
@@ -37,6 +42,10 @@ bool IsRightToLeft(char32_t c) {
     return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
 }
 
+int GlyphPixels(float size, float unit) {
+    return static_cast<int>(std::clamp(std::lround(size * unit), 1L, long{kLargestGlyphPixels}));
+}
+
 int Width(TTF_Font* face, const std::string& text) {
     int width = 0, height = 0;
     return text.empty() || TTF_SizeUTF8(face, text.c_str(), &width, &height) != 0 ? 0 : width;
@@ -52,8 +61,7 @@ std::vector<Word> Words(const std::vector<TextRun>& runs, FontLibrary& fonts, co
                         float labelSize, float unit, bool& rightToLeft) {
     std::vector<Word> words(1);
     for (const TextRun& run : runs) {
-        const int pixels =
-            std::max(1, static_cast<int>(std::lround((run.size > 0 ? run.size : labelSize) * unit)));
+        const int pixels = GlyphPixels(run.size > 0 ? run.size : labelSize, unit);
         const std::vector<TTF_Font*>& chain = fonts.Chain(family, pixels, run.bold, run.italic);
         if (chain.empty()) {
             continue;
@@ -228,7 +236,7 @@ void TextPainter::Render(const Text& label, const UiNode& node, Entry& entry) {
         }
         if (line.pieces.empty() && !runs.empty()) {
             if (const auto& chain = fonts_.Chain(
-                    label.Font(), std::max(1, static_cast<int>(label.FontSize() * node.unit)), bold, italic);
+                    label.Font(), GlyphPixels(static_cast<float>(label.FontSize()), node.unit), bold, italic);
                 !chain.empty()) {
                 line.height = TTF_FontLineSkip(chain.front());
             }
@@ -243,8 +251,9 @@ void TextPainter::Render(const Text& label, const UiNode& node, Entry& entry) {
     Alignment(label.Alignment(), horizontal, vertical);
     // The area the lines cover, relative to the rectangle; text that overflows it still shows.
     const int left = std::min(0, static_cast<int>(std::lround((boxWidth - widest) * horizontal)));
-    const int width = std::max(boxWidth, widest + std::max(0, -left)) - left;
+    const int width = std::min(std::max(boxWidth, widest + std::max(0, -left)) - left, kLargestSurfaceSide);
     const int top = static_cast<int>(std::lround((boxHeight - total) * vertical));
+    total = std::min(total, kLargestSurfaceSide);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, total, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         return;
@@ -256,6 +265,10 @@ void TextPainter::Render(const Text& label, const UiNode& node, Entry& entry) {
     for (const Line& line : lines) {
         int x = static_cast<int>(std::lround((boxWidth - line.width) * horizontal)) - left;
         for (const Piece& piece : line.pieces) {
+            if (piece.width > kLargestSurfaceSide || x >= width || y >= total) {
+                x += piece.width;
+                continue;
+            }
             if (SDL_Surface* ink = TTF_RenderUTF8_Blended(piece.face, piece.text.c_str(), piece.color)) {
                 SDL_SetSurfaceBlendMode(ink, SDL_BLENDMODE_BLEND);
                 SDL_Rect at{x, y + line.ascent - TTF_FontAscent(piece.face), ink->w, ink->h};
