@@ -3,7 +3,6 @@
 // a clone, which frame phases it takes part in, and its table of methods callable by name.
 // One registry per Engine; nothing here is global.
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,8 +49,14 @@ public:
 private:
     ComponentType& Add(std::type_index key, std::unique_ptr<ComponentType> type);
 
+    // Looked up by a name read in place (a layout's attribute text), without making a string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
     std::unordered_map<std::type_index, std::unique_ptr<ComponentType>> byType_;
-    std::map<std::string, ComponentType*, std::less<>> byName_;
+    std::unordered_map<std::string, ComponentType*, NameHash, std::equal_to<>> byName_;
 };
 
 template <typename T>

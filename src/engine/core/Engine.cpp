@@ -235,24 +235,30 @@ void Engine::ReleaseHold() {
     if (--holds_ > 0) {
         return;
     }
-    std::vector<Ref<Component>> held;
-    held.swap(heldComponents_);
-    for (const auto& ref : held) {
-        if (Component* component = ref.Get()) {
+    // This release's batch: a release further up the stack (one whose Awake cloned) owns what lies
+    // before it, a hold taken by an Awake of this batch adds after it.
+    const std::size_t begin = releasing_;
+    const std::size_t end = heldComponents_.size();
+    releasing_ = end;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (Component* component = heldComponents_[i]) {
             component->held_ = false;
         }
     }
-    for (const auto& ref : held) {
-        if (Component* component = ref.Get()) {
+    for (std::size_t i = begin; i < end; ++i) {
+        if (Component* component = heldComponents_[i]) {
             Activate(*component);
         }
     }
+    heldComponents_.erase(heldComponents_.begin() + static_cast<std::ptrdiff_t>(begin),
+                          heldComponents_.begin() + static_cast<std::ptrdiff_t>(end));
+    releasing_ = begin;
 }
 
 void Engine::OnCreated(Component& component) {
     if (holds_ > 0) {
         component.held_ = true;
-        heldComponents_.emplace_back(component);
+        heldComponents_.push_back(&component);
         return;
     }
     Activate(component);
@@ -382,6 +388,10 @@ void Engine::Unlist(Component& component) {
     Leave(component);
     component.StopAllSequences();
     CancelInvocations(component, {}, true);
+    if (component.held_ || releasing_ > 0) {
+        std::replace(heldComponents_.begin(), heldComponents_.end(), &component,
+                     static_cast<Component*>(nullptr));
+    }
     if (component.startQueued_) {
         std::replace(pendingStart_.begin(), pendingStart_.end(), &component,
                      static_cast<Component*>(nullptr));

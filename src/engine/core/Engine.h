@@ -254,7 +254,10 @@ private:
     std::vector<std::unique_ptr<Object>> roots_;
 
     int holds_ = 0;
-    std::vector<Ref<Component>> heldComponents_;
+    // Components created under a hold, in creation order. Unlist takes out one that goes before its
+    // turn, so plain pointers do (no handle to make for each).
+    std::vector<Component*> heldComponents_;
+    std::size_t releasing_ = 0;  // where the batch of the release now running ends (0: none running)
     std::vector<Component*> pendingStart_;
     std::uint64_t createdComponents_ = 0;
     Phase update_, lateUpdate_, animator_;
