@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/Object.h"
@@ -64,7 +65,7 @@ void ForEachComponent(Object& object, const std::function<void(Component&)>& vis
 
 }  // namespace
 
-Engine::Engine() = default;
+Engine::Engine() : roots_(BlockAllocator<ObjectPtr>(blocks_)) {}
 
 Engine::~Engine() {
     while (!roots_.empty()) {
@@ -80,7 +81,7 @@ Engine::~Engine() {
 }
 
 Object& Engine::CreateObject(std::string name, Object* parent) {
-    auto created = std::make_unique<Object>(*this, std::move(name));
+    ObjectPtr created(new (blocks_.Allocate(sizeof(Object))) Object(*this, std::move(name)));
     Object& object = *created;
     object.parent_ = parent;
     object.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
@@ -107,7 +108,7 @@ Object& Engine::CopyTree(const Object& original, Object* parent, CloneMap& map, 
     }
     for (std::size_t i = 0; i < original.ComponentCount(); ++i) {
         const Component& component = original.ComponentAt(i);
-        map.Add(&component, &copy.Attach(component.Type().copy(component), component.Type()));
+        map.Add(&component, &copy.Attach(component.Type(), &component));
     }
     for (std::size_t i = 0; i < original.ChildCount(); ++i) {
         if (&original.Child(i) != top) {
@@ -406,7 +407,7 @@ void Engine::DestroyNow(Object& object) {
     auto found = std::find_if(siblings.begin(), siblings.end(),
                               [&object](const auto& item) { return item.get() == &object; });
     if (found != siblings.end()) {
-        std::unique_ptr<Object> dying = std::move(*found);
+        ObjectPtr dying = std::move(*found);
         siblings.erase(found);
     }
 }

@@ -27,12 +27,34 @@ std::optional<platform::Color> ParseHexColor(std::string_view hex) {
     return platform::Color{channel(24), channel(16), channel(8), channel(0)};
 }
 
+// Layouts give mostly whole numbers ("-800", "1080"): up to seven digits a float holds exactly, so
+// they skip the general reader.
+std::optional<float> WholeNumber(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > 7) {
+        return std::nullopt;
+    }
+    std::int32_t value = 0;
+    for (char digit : digits) {
+        if (digit < '0' || digit > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (digit - '0');
+    }
+    const float number = static_cast<float>(value);
+    return negative ? -number : number;
+}
+
 }  // namespace
 
 std::optional<float> ParseFloat(std::string_view text) {
     text = platform::TrimBlanks(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
+    }
+    if (std::optional<float> whole = WholeNumber(text)) {
+        return whole;
     }
     float value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
