@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -68,8 +70,20 @@ bool Is(const char* text, std::string_view expected) {
     return *text == '\0';
 }
 
-int ObjectAttribute(const char* name) {
+// For each first letter, the attributes that start with it (one bit per Attribute).
+constexpr std::array<std::uint32_t, 128> kByFirstLetter = [] {
+    std::array<std::uint32_t, 128> table{};
     for (int i = 0; i < kAttributeCount; ++i) {
+        table[static_cast<unsigned char>(kObjectAttributes[i][0])] |= 1u << i;
+    }
+    return table;
+}();
+
+int ObjectAttribute(const char* name) {
+    const auto first = static_cast<unsigned char>(name[0]);
+    for (std::uint32_t candidates = first < kByFirstLetter.size() ? kByFirstLetter[first] : 0; candidates;
+         candidates &= candidates - 1) {
+        const int i = std::countr_zero(candidates);
         if (Is(name, kObjectAttributes[i])) {
             return i;
         }
@@ -111,7 +125,10 @@ ControlEvent FindEvent(Component& component, std::string_view name) {
 class LayoutBuilder {
 public:
     LayoutBuilder(Engine& engine, const platform::XmlDocument& document, const platform::Resources& resources)
-        : engine_(engine), document_(document), resources_(resources), lent_(engine, resources),
+        : engine_(engine),
+          document_(document),
+          resources_(resources),
+          lent_(engine, resources),
           building_{document.Name()} {}
 
     int Build() {
@@ -750,7 +767,7 @@ private:
     const platform::Resources& resources_;
     LentResources lent_;
     std::vector<std::unique_ptr<platform::XmlDocument>> included_;  // kept for the faults found later
-    std::vector<std::string> building_;                              // the files being built, outermost first
+    std::vector<std::string> building_;                             // the files being built, outermost first
     int faults_ = 0;
     std::vector<Reference> references_;
     std::vector<Binding> bindings_;

@@ -1,5 +1,5 @@
-// Numbers as content files write them: whole ones take a short path, the rest the general reader,
-// and both must agree on what is a number.
+// Numbers as content files write them: short ones take a quick path, the rest the general reader,
+// and both must agree on every value and on what is a number.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -40,7 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"NegativeZero", "-0", -0.0f}, NumberCase{"Plus", "+3", 3.0f},
         NumberCase{"Blanks", " 7 ", 7.0f}, NumberCase{"LeadingZeros", "007", 7.0f},
         NumberCase{"SevenDigits", "9999999", 9999999.0f}, NumberCase{"EightDigits", "16777217", 16777216.0f},
-        NumberCase{"Fraction", "0.5", 0.5f}, NumberCase{"Exponent", "-1e3", -1000.0f},
+        NumberCase{"Half", "0.5", 0.5f}, NumberCase{"Tenth", "0.1", 0.1f},
+        NumberCase{"NegativeFraction", "-12.25", -12.25f},
+        NumberCase{"SevenDigitFraction", "3.141593", 3.141593f},
+        NumberCase{"LongFraction", "0.333333333", 0.333333333f}, NumberCase{"PointLast", "5.", 5.0f},
+        NumberCase{"TwoPoints", "1.2.3", std::nullopt}, NumberCase{"Exponent", "-1e3", -1000.0f},
         NumberCase{"Empty", "", std::nullopt}, NumberCase{"SignOnly", "-", std::nullopt},
         NumberCase{"TrailingJunk", "12px", std::nullopt}, NumberCase{"DoubleSign", "--1", std::nullopt},
         NumberCase{"Infinite", "inf", std::nullopt}, NumberCase{"TooBig", "1e40", std::nullopt}),
