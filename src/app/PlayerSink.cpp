@@ -4,6 +4,7 @@
 
 #include "app/ContentFolder.h"
 #include "app/Escaped.h"
+#include "story/ActionStory.h"
 
 namespace app {
 
@@ -17,6 +18,9 @@ PlayerSink::~PlayerSink() {
 }
 
 void PlayerSink::Write(platform::LogChannel channel, std::string_view text) {
+    if (text.starts_with(TemplateStory::ActionStory::kNoParametersNote)) {
+        return;  // the action reader's note on every valid action without parameters
+    }
     std::string line = OneLine(channel, FromHere(text, content_));
     line += '\n';
     std::fputs(line.c_str(), stderr);

@@ -2,7 +2,8 @@
 // Warnings and errors for whoever runs the program, even with the log switched off: one line
 // each on standard error ("error: ..."), line breaks and other control characters shown escaped,
 // so that a damaged save or a scene that failed to parse is never silent. The log file keeps
-// every line as written.
+// every line as written. The action reader's note on actions without parameters, which are
+// valid, is left to the log.
 #include <filesystem>
 #include <string>
 #include <string_view>

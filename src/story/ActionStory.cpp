@@ -14,9 +14,8 @@ void ActionStory::SetAction(std::string_view actionFormat) {
     std::size_t end = actionFormat.find('_');
     function.emplace(actionFormat.substr(0, end));
     if (end == std::string_view::npos) {
-        // Valid actions such as FadeIn come here: a note on the ordinary channel, not an error of
-        // the content; it is built only when someone reads it.
-        platform::Log::Info("Action bez parametara: {}", actionFormat);
+        // Valid actions such as FadeIn come here: the report is built only when someone reads it.
+        platform::Log::Error("Action bez parametara: {}", actionFormat);
         return;
     }
     // Scene scripts hold thousands of actions: one allocation for the parameter list.

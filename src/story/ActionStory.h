@@ -15,9 +15,10 @@ public:
 
     // Splits at every underscore, empty pieces kept. An empty text logs "Action prazana string."
     // and leaves the action unset; a text without parameters sets the function and logs
-    // "Action bez parametara: " + text on the ordinary (info) channel.
+    // "Action bez parametara: " + text.
     void SetAction(std::string_view actionFormat);
-    // The start of that note on a valid action.
+    // The start of that note, which the error channel carries for a valid action: tools that
+    // show errors to people leave it out.
     static constexpr std::string_view kNoParametersNote = "Action bez parametara: ";
 
     std::optional<std::string> function;  // absent until SetAction succeeds

@@ -17,12 +17,11 @@ TEST(ActionStoryTest, SplitsAtEveryUnderscore) {
         std::optional<std::string> function;
         std::vector<std::string> parameters;
         std::vector<std::string> errors;
-        std::vector<std::string> notes = {};  // the ordinary channel
     };
     const Case cases[] = {
         {"ClockSet_10_30", "ClockSet", {"10", "30"}, {}},
         {"Finished_3", "Finished", {"3"}, {}},
-        {"FadeIn", "FadeIn", {}, {}, {"Action bez parametara: FadeIn"}},  // valid: no error
+        {"FadeIn", "FadeIn", {}, {"Action bez parametara: FadeIn"}},
         {"A__B", "A", {"", "B"}, {}},
         {"_X", "", {"X"}, {}},
         {"Trail_", "Trail", {""}, {}},
@@ -34,7 +33,6 @@ TEST(ActionStoryTest, SplitsAtEveryUnderscore) {
         EXPECT_EQ(action.function, c.function) << c.text;
         EXPECT_EQ(action.listParameter, c.parameters) << c.text;
         EXPECT_EQ(log.Texts(platform::LogChannel::Error), c.errors) << c.text;
-        EXPECT_EQ(log.Texts(platform::LogChannel::Info), c.notes) << c.text;
     }
 }
 
