@@ -44,7 +44,7 @@ void ActorControl::Awake() {
     } else {
         Log::Error("ActorControl: the rig \"{}\" has no entry in the actor catalogue", Owner().Path());
     }
-    Log::Info("ActorControlStart : " + Owner().Name());
+    Log::Info("ActorControlStart : {}", Owner().Name());
 }
 
 void ActorControl::CollectMeLists() {

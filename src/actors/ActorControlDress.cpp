@@ -75,7 +75,7 @@ void ActorControl::SetClothes(const std::string& outfit) {
     if (engine::Object* particles = Owner().FindChild("Particles_" + outfit)) {
         particles->SetActive(true);
     }
-    Log::Info("SetClothes: " + outfit);
+    Log::Info("SetClothes: {}", outfit);
     for (std::string_view part : OutfitParts()) {
         SetClothesPart(part, outfit);
     }
@@ -94,7 +94,7 @@ void ActorControl::SetClothesPart(std::string_view part, const std::string& outf
         engine::Object* piece = Owner().FindChild(pieceName);
         auto* renderer = piece ? piece->GetComponent<engine::SpriteMeshRenderer>() : nullptr;
         if (renderer == nullptr) {
-            Log::Error("SetClothesPart( " + name + ", " + outfit + ")");
+            Log::Error("SetClothesPart( {}, {})", name, outfit);
             return false;
         }
         renderer->SetMesh(mesh);
@@ -115,7 +115,7 @@ void ActorControl::SetAccessories(const HairAccessories& accessory) {
     engine::Object* piece = Owner().FindChild("AC_Hair");
     auto* renderer = piece ? piece->GetComponent<engine::SpriteMeshRenderer>() : nullptr;
     if (renderer == nullptr) {
-        Log::Error("SetAccessories: no \"AC_Hair\" piece for " + accessory.name);
+        Log::Error("SetAccessories: no \"AC_Hair\" piece for {}", accessory.name);
         return;
     }
     renderer->SetMesh(

@@ -32,7 +32,7 @@ void ActorControl::SetTestEmo(engine::Object* button) {
     if (rig && rig->myActorData && rig->myActorData->dicEmoParameter.Find(emotion)) {
         rig->ChangeEmotion(emotion);
     } else {
-        Log::Error("Emotion : " + emotion + " : doesnt exist!!!");
+        Log::Error("Emotion : {} : doesnt exist!!!", emotion);
     }
 }
 

@@ -56,7 +56,7 @@ void ActorManager::Start() {
             if (found) {
                 dicActors.emplace_back(name, found);
             } else {
-                Log::Warning("Nema ga odgovarajuci actor : _" + name + "_");
+                Log::Warning("Nema ga odgovarajuci actor : _{}_", name);
             }
         }
     }
@@ -271,7 +271,7 @@ void ActorManager::SetActor(const Line& line) {
     Log::Debug("ActorManager.SetActor: {}", line.actor);
     engine::Object* object = GetActor(line.actor);
     if (object == nullptr) {
-        Log::Error("Ne postoji actor : -" + line.actor + "-");
+        Log::Error("Ne postoji actor : -{}-", line.actor);
         // Nobody will open and start the box: type the line where the box stands, so that the
         // story can go on.
         if (_storyManager && _storyManager->_textBox) {
@@ -295,13 +295,13 @@ void ActorManager::SetActor(const Line& line) {
     const ActorData* data = Catalogue(line.actor);
     const std::string_view emotion = GlobalEnum::Name(line.emotion);
     if (data == nullptr) {
-        Log::Error("GLUMAC GRESAN: " + line.actor);
+        Log::Error("GLUMAC GRESAN: {}", line.actor);
         return;
     }
     if (data->isAnima2D) {
         auto* rig = object->GetComponent<ActorControl>();
         if (rig == nullptr) {
-            Log::Error("GLUMAC GRESAN: " + line.actor);
+            Log::Error("GLUMAC GRESAN: {}", line.actor);
             return;
         }
         rig->ChangeEmotion(std::string(emotion));
@@ -313,7 +313,7 @@ void ActorManager::SetActor(const Line& line) {
     engine::Object* picture = object->FindChild("emotion");
     auto* image = picture ? picture->GetComponent<engine::Image>() : nullptr;
     if (image == nullptr) {
-        Log::Error("GLUMAC GRESAN: " + line.actor);
+        Log::Error("GLUMAC GRESAN: {}", line.actor);
         return;
     }
     if (std::optional<SheetSprite> sprite = GlobalVariables::GetSpriteEmotion(emotion, *data)) {
@@ -328,7 +328,7 @@ void ActorManager::SetActor(const Line& line) {
 void ActorManager::CurrentActorStopTalk() {
     const ActorData* data = Catalogue(currentActor);
     if (data == nullptr) {
-        Log::Error("GLUMAC Talk: " + currentActor);
+        Log::Error("GLUMAC Talk: {}", currentActor);
         return;
     }
     if (!data->isAnima2D) {
@@ -338,7 +338,7 @@ void ActorManager::CurrentActorStopTalk() {
     if (auto* rig = object ? object->GetComponent<ActorControl>() : nullptr) {
         rig->Talk(false);
     } else {
-        Log::Error("GLUMAC Talk: " + currentActor);
+        Log::Error("GLUMAC Talk: {}", currentActor);
     }
 }
 

@@ -53,7 +53,7 @@ void ActorManager::BackgroundSet(const std::string& name) {
         state = "CenterToRight";
         trigger = "goRightCenter";
     } else {
-        Log::Error("BackgroundSet - invalid TAG : " + name);
+        Log::Error("BackgroundSet - invalid TAG : {}", name);
         return;
     }
     if (_backgroundAnimator && !_backgroundAnimator->IsInState(0, state)) {
@@ -93,7 +93,7 @@ void ActorManager::ChangeClothes(const std::string& clothes, const std::string& 
 }
 
 void ActorManager::ChangeHairStyle(const std::string& hair, const std::string& /*actorName*/) {
-    Log::Info("Menjam hairstyle, promeniti sprite : " + hair);
+    Log::Info("Menjam hairstyle, promeniti sprite : {}", hair);
     GlobalEnum::GetEnumType<GlobalEnum::HairType>(hair);
 }
 
@@ -136,7 +136,7 @@ void ActorManager::AnimationActor(engine::Object* target) {
         }
     }
     if (!done) {
-        Log::Error("Neodgovarajuci format funkcije : " + request + " - za Glumca: " + name);
+        Log::Error("Neodgovarajuci format funkcije : {} - za Glumca: {}", request, name);
     }
     request = "none";
 }
@@ -292,7 +292,7 @@ void ActorManager::ShowCurrentActor(bool show) {
         CloseAll();
         return;
     }
-    Log::Info(currentActor + " - " + lastShowActor);
+    Log::Info("{} - {}", currentActor, lastShowActor);
     ShowActor(lastShowActor);
     if (box) {
         box->SetPosition(holder);

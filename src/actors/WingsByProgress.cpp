@@ -29,6 +29,9 @@ std::optional<int> SceneNumber(std::string_view scene) {
 
 // An error line: "No ..." on its own, "Reporter: no ..." after a reporter's name.
 void Problem(std::string_view reporter, std::string_view text) {
+    if (!Log::Enabled(platform::LogChannel::Error)) {
+        return;
+    }
     std::string line = reporter.empty() ? std::string(text) : fmt::format("{}: {}", reporter, text);
     if (reporter.empty() && !line.empty()) {
         line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));

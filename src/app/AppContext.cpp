@@ -63,7 +63,7 @@ AppContext::AppContext(const AppOptions& options, bool fakeClock) {
         auto desktop = std::make_unique<platform::DesktopHost>(callbacks_, *clock_);
         if (!options.hostLog.empty()) {
             if (!std::ofstream(options.hostLog, std::ios::app)) {
-                platform::Log::Error(fmt::format("Cannot write the host log {}", Shown(options.hostLog)));
+                platform::Log::Error("Cannot write the host log {}", Shown(options.hostLog));
             }
             desktop->SetCallLog(options.hostLog);
         }

@@ -198,7 +198,7 @@ private:
             return true;
         }
         if (errors.Lines().empty()) {
-            platform::Log::Error(fmt::format("{}.xml has nothing to read", Parser::ScenePath(scene)));
+            platform::Log::Error("{}.xml has nothing to read", Parser::ScenePath(scene));
         }
         return false;
     }
@@ -213,7 +213,7 @@ private:
                 continue;
             }
             if (action.listParameter.empty()) {
-                platform::Log::Error(function + " without a parameter");
+                platform::Log::Error("{} without a parameter", function);
             } else if (function == "NextScene") {
                 GlobalVariables::SetNextScene(action.listParameter[0]);
             } else {
@@ -276,9 +276,8 @@ private:
         std::fflush(stdout);
         if (offered.empty()) {
             // The game would wait at an empty answer panel for good.
-            platform::Log::Error(fmt::format("{}: the question of item {} offers no answers",
-                                             book_.GetCurrentScene()->nameScene,
-                                             book_.GetCurrentNumOfStoryItem()));
+            platform::Log::Error("{}: the question of item {} offers no answers",
+                                 book_.GetCurrentScene()->nameScene, book_.GetCurrentNumOfStoryItem());
             return Stop::NoAnswersOffered;
         }
         GlobalVariables::SaveCurrentProgress();

@@ -45,7 +45,9 @@ int Run(const RunOptions& options) {
 
     AppContext context(options.common, /*fakeClock=*/true);
     if (context.Content().empty()) {
-        platform::Log::Error(NoContentFound());
+        if (platform::Log::Enabled(platform::LogChannel::Error)) {
+            platform::Log::Error(NoContentFound());
+        }
         return kExitContent;
     }
     engine::Engine engine;
@@ -68,8 +70,7 @@ int Run(const RunOptions& options) {
 
     std::optional<engine::BuildList> list = engine::BuildList::Load(context.Resources());
     if (!list && options.scene.empty()) {
-        platform::Log::Error(
-            fmt::format("No build list in {} and no --scene", Shown(context.Resources().Root())));
+        platform::Log::Error("No build list in {} and no --scene", Shown(context.Resources().Root()));
         return kExitContent;
     }
     if (!options.scene.empty() && (!list || list->IndexOf(options.scene) < 0)) {
@@ -84,8 +85,7 @@ int Run(const RunOptions& options) {
     const std::string first =
         options.scene.empty() ? (list->NameAt(0) ? *list->NameAt(0) : std::string()) : options.scene;
     if (loader.LayoutFor(first).empty()) {
-        platform::Log::Error(
-            fmt::format("Scene \"{}\" has no layout in {}", first, Shown(context.Resources().Root())));
+        platform::Log::Error("Scene \"{}\" has no layout in {}", first, Shown(context.Resources().Root()));
         return kExitContent;
     }
     engine.SetBuildList(std::move(*list));

@@ -181,8 +181,8 @@ void Run(const SceneOptions& options) {
     StartStory(context, options.language);
     StoryScene* scene = FindScene(*GlobalVariables::storyBook, options.chapter, options.scene);
     if (scene == nullptr) {
-        platform::Log::Error(
-            fmt::format("The book has no scene \"{}\" in a chapter \"{}\"", options.scene, options.chapter));
+        platform::Log::Error("The book has no scene \"{}\" in a chapter \"{}\"", options.scene,
+                             options.chapter);
         throw CLI::RuntimeError(1);
     }
     // What the parser reports: its warnings and errors (the action reader's note on valid

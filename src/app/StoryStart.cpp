@@ -27,9 +27,9 @@ void StartStory(AppContext& context, const std::string& language) {
     UseStoryLanguage(language);
     if (GlobalVariables::storyBook->numberOfStoryChapter == 0) {
         if (errors.Lines().empty()) {
-            platform::Log::Error(fmt::format(
+            platform::Log::Error(
                 "{}: the book has no {}", Shown(*bookFile),
-                GlobalVariables::storyBook->listChapter.empty() ? "chapters" : "playable chapter"));
+                GlobalVariables::storyBook->listChapter.empty() ? "chapters" : "playable chapter");
         }
         throw CLI::RuntimeError(kExitContent);
     }

@@ -25,7 +25,7 @@ bool StoredConsent(const char* key) {
 VantrelCMS* Bridge(std::string_view operation) {
     VantrelCMS* bridge = VantrelCMS::Instance();
     if (bridge == nullptr) {
-        Log::Error(std::string("AplicationOptionController.") + std::string(operation) + ": no VantrelCMS");
+        Log::Error("AplicationOptionController.{}: no VantrelCMS", operation);
     }
     return bridge;
 }
@@ -56,8 +56,8 @@ void AplicationOptionController::SetStartLanguage() {
     engine::Object* button =
         btnLanguageHolder && !code.empty() ? btnLanguageHolder->FindChild(code) : nullptr;
     if (button == nullptr) {
-        Log::Error("AplicationOptionController.SetStartLanguage: no language button \"" + code +
-                   "\"; the flag stays");
+        Log::Error("AplicationOptionController.SetStartLanguage: no language button \"{}\"; the flag stays",
+                   code);
         return;
     }
     SetLanguage(button);
@@ -105,7 +105,7 @@ void AplicationOptionController::SetLanguage(engine::Object* button) {
         Log::Error("AplicationOptionController.SetLanguage: no language button given");
         return;
     }
-    Log::Info("Jezik za namestanje: " + button->Name());
+    Log::Info("Jezik za namestanje: {}", button->Name());
     if (curentlanguageImage) {
         if (engine::Image* flag = button->GetComponent<engine::Image>()) {
             curentlanguageImage->SetSprite(flag->Sprite());

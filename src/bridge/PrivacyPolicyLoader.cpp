@@ -81,7 +81,7 @@ engine::Sequence PrivacyPolicyLoader::Load() {
         resources != nullptr ? resources->LoadText(kResource) : std::optional<std::string>();
     co_await engine::NextFrame();
     if (!text) {
-        Log::Error("PrivacyPolicyLoader: no resource \"" + std::string(kResource) + "\"");
+        Log::Error("PrivacyPolicyLoader: no resource \"{}\"", kResource);
     } else {
         PrivacyPolicyTexts texts = PrivacyPolicyTexts::Parse(std::move(*text), std::string(kResource));
         linkPrivacyPolicy = std::move(texts.link);
@@ -125,12 +125,12 @@ void PrivacyPolicyLoader::DisablePanel() {
 void PrivacyPolicyLoader::Open(std::string_view operation, const std::string& address) {
     platform::UrlOpener* urls = platform::Services::Current().urls;
     if (address.empty() || urls == nullptr) {
-        Log::Error("PrivacyPolicyLoader." + std::string(operation) + ": " +
+        Log::Error("PrivacyPolicyLoader.{}: {}", operation,
                    (urls == nullptr ? "no way to open links" : "no address read from \"privacy_policy\""));
         return;
     }
     if (!urls->Open(address)) {
-        Log::Error("PrivacyPolicyLoader." + std::string(operation) + ": \"" + address + "\" was not opened");
+        Log::Error("PrivacyPolicyLoader.{}: \"{}\" was not opened", operation, address);
     }
 }
 

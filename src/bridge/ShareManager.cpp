@@ -57,8 +57,8 @@ engine::Sequence ShareManager::ShareDesign() {
     }
     std::optional<platform::Picture> pixels = SpritePixels(GetEngine(), uiImgShare->Sprite());
     if (!pixels || pixels->Empty()) {
-        Log::Error("ShareManager.ShareDesign: \"" + uiImgShare->Owner().Path() + "\" shows no sprite (\"" +
-                   uiImgShare->Sprite() + "\") to share");
+        Log::Error("ShareManager.ShareDesign: \"{}\" shows no sprite (\"{}\") to share",
+                   uiImgShare->Owner().Path(), uiImgShare->Sprite());
         co_return;
     }
     textureShare = ShareCopy(*pixels, uiImgShare->Owner().Name() != "Pic");
@@ -88,7 +88,7 @@ void ShareManager::ShareTo() {
     }
     if (!AndroidExtension::CallMethod(HostMethods::kShareToAll,
                                       std::vector<platform::HostArgument>{SharePath(), storeLink})) {
-        Log::Info(std::string(HostMethods::kCallFailedLog));
+        Log::Info(HostMethods::kCallFailedLog);
     }
 }
 

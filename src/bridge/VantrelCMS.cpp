@@ -46,7 +46,7 @@ std::optional<std::vector<std::string>> Fields(std::string_view callback, const 
                                                std::size_t count, std::string_view format) {
     std::vector<std::string> fields = SplitFields(message);
     if (fields.size() < count) {
-        Log::Error(fmt::format("VantrelCMS.{}: expected \"{}\", got \"{}\"", callback, format, message));
+        Log::Error("VantrelCMS.{}: expected \"{}\", got \"{}\"", callback, format, message);
         return std::nullopt;
     }
     return fields;
@@ -236,12 +236,12 @@ void VantrelCMS::SetFieldID(int field_ID) {
 }
 
 void VantrelCMS::FlurryEvent(std::string logEvent) {
-    Log::Info("Saljemo FLURRY EVENT: " + logEvent);
+    Log::Info("Saljemo FLURRY EVENT: {}", logEvent);
     AndroidExtension::CallMethod(Host::kFlurryAnalytics, std::vector<HostArgument>{logEvent});
 }
 
 void VantrelCMS::LoadFbVideo(std::string logEvent) {
-    Log::Info("Saljemo Zahtev da se ucita FB VIDEO iz scene: " + logEvent);
+    Log::Info("Saljemo Zahtev da se ucita FB VIDEO iz scene: {}", logEvent);
     AndroidExtension::CallMethod(Host::kLoadFbVideo, std::vector<HostArgument>{});
 }
 
@@ -260,7 +260,7 @@ void VantrelCMS::SetGDPR(std::string value) {
         store->SetString("GDPR", value);
         store->Save();
     }
-    Log::Info("GDPR: Postavljam playerpref na " + value);
+    Log::Info("GDPR: Postavljam playerpref na {}", value);
 }
 
 void VantrelCMS::SetCCPA(std::string value) {
@@ -268,7 +268,7 @@ void VantrelCMS::SetCCPA(std::string value) {
         store->SetString("CCPA", value);
         store->Save();
     }
-    Log::Info("CCPA: Postavljam playerpref na " + value);
+    Log::Info("CCPA: Postavljam playerpref na {}", value);
 }
 
 void VantrelCMS::onCMSReady(std::string value) {
@@ -339,7 +339,7 @@ void VantrelCMS::RewardFinished(std::string amount) {
     int index = store != nullptr ? store->GetInt("ChapterReward", 0) : 0;
     StoryBook* book = GlobalVariables::storyBook.get();
     if (book == nullptr || index < 0 || index >= static_cast<int>(book->listChapter.size())) {
-        Log::Error(fmt::format("VantrelCMS.RewardFinished: no chapter at the stored index {}", index));
+        Log::Error("VantrelCMS.RewardFinished: no chapter at the stored index {}", index);
     } else {
         book->SetChaoterUnlockAtIndex(index);
     }
@@ -384,7 +384,7 @@ void VantrelCMS::isActionLoadedResult(std::string fullMessage) {
 void VantrelCMS::CurrentTime(std::string time) {
     std::optional<std::chrono::sys_seconds> parsed = ParseServerTime(time);
     if (!parsed) {
-        Log::Error(fmt::format("VantrelCMS.CurrentTime: expected \"dd.MM.yyyy HH:mm:ss\", got \"{}\"", time));
+        Log::Error("VantrelCMS.CurrentTime: expected \"dd.MM.yyyy HH:mm:ss\", got \"{}\"", time);
         return;
     }
     SetStatus("Trenutno vreme na serveru je: " + FormatServerTime(*parsed), true);

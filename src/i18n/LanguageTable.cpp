@@ -80,7 +80,7 @@ bool IsRightToLeft(const std::string& code) {
 }
 
 void ReportBroken(const std::string& name) {
-    platform::Log::Error(fmt::format("{}: Error XML parssing....", name));
+    platform::Log::Error("{}: Error XML parssing....", name);
 }
 
 }  // namespace
@@ -96,8 +96,7 @@ void LanguageManager::RefreshTexts() {
     if (!file || !std::filesystem::is_regular_file(*file, error)) {
         // The first start has no code yet, and no file for it: the English defaults stay.
         if (!chosenLanguage.empty()) {
-            platform::Log::Warning(
-                fmt::format("no string table for language \"{}\": {}.xml", chosenLanguage, path));
+            platform::Log::Warning("no string table for language \"{}\": {}.xml", chosenLanguage, path);
         }
         return;
     }

@@ -95,21 +95,20 @@ std::optional<FontChain> FontResolver::Load(std::string_view path, std::string_v
                       {},
                       0};
         if (face.family.empty()) {
-            Log::Error(document->Where(node, "a face needs a family"));
+            document->Report(node, "a face needs a family");
             continue;
         }
         if (std::optional<FoundFont> found = Find(face.family, style)) {
             face.file = found->file;
             face.index = found->index;
         } else if (!face.optional) {
-            Log::Error(
-                document->Where(node, fmt::format("font family \"{}\" is not installed (Debian package {})",
-                                                  face.family, face.package)));
+            document->Report(node, "font family \"{}\" is not installed (Debian package {})", face.family,
+                             face.package);
         }
         chain.faces.push_back(std::move(face));
     }
     if (chain.faces.empty()) {
-        Log::Error(fmt::format("{}.font.xml: the font lists no face", path));
+        Log::Error("{}.font.xml: the font lists no face", path);
         return std::nullopt;
     }
     return chain;
@@ -122,8 +121,8 @@ void FontResolver::ReportUncovered(const FontChain& chain) {
             continue;
         }
         reported_.push_back(face.family);
-        Log::Warning(fmt::format("{}: font family \"{}\" is not installed; install the Debian package {}",
-                                 chain.name, face.family, face.package));
+        Log::Warning("{}: font family \"{}\" is not installed; install the Debian package {}", chain.name,
+                     face.family, face.package);
     }
 }
 

@@ -129,7 +129,7 @@ void DesktopHost::AppendToCallLog(const std::string& line) const {
     }
     std::FILE* file = std::fopen(callLog_.c_str(), "a");
     if (file == nullptr) {
-        Log::Error(fmt::format("Cannot write the host call log {}", callLog_.string()));
+        Log::Error("Cannot write the host call log {}", callLog_.string());
         return;
     }
     std::string oneLine;

@@ -187,8 +187,7 @@ struct KeyValueStore::Database {
             values[key] = std::string(text, sqlite3_column_bytes(row, 3));
             return;
         }
-        Log::Error(
-            fmt::format("{}: the entry \"{}\" holds no valid value and is ignored", file.string(), key));
+        Log::Error("{}: the entry \"{}\" holds no valid value and is ignored", file.string(), key);
     }
 
     bool Write(const std::map<std::string, std::optional<Value>, std::less<>>& pending, bool clearFirst) {
@@ -209,7 +208,7 @@ struct KeyValueStore::Database {
     }
 
     bool Refused(const std::string& error) const {
-        Log::Error(fmt::format("Cannot save the store {}: {}", file.string(), error));
+        Log::Error("Cannot save the store {}: {}", file.string(), error);
         return false;
     }
 
@@ -271,14 +270,14 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
         std::error_code error;
         std::filesystem::rename(file, aside, error);
         if (error) {
-            Log::Error(fmt::format("The store {} is damaged ({}) and cannot be moved aside: {}",
-                                   file.string(), reason, error.message()));
+            Log::Error("The store {} is damaged ({}) and cannot be moved aside: {}", file.string(), reason,
+                       error.message());
             break;
         }
         std::filesystem::rename(WithSuffix(file, "-wal"), WithSuffix(aside, "-wal"), error);
         std::filesystem::remove(WithSuffix(file, "-shm"), error);
-        Log::Error(fmt::format("The store {} is damaged ({}); it was kept as {} and a new store was started",
-                               file.string(), reason, aside.string()));
+        Log::Error("The store {} is damaged ({}); it was kept as {} and a new store was started",
+                   file.string(), reason, aside.string());
     }
     store->values_.clear();
     store->detached_ = true;
@@ -289,16 +288,15 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
             readOnly.file = file;
             if (readOnly.LoadReadOnly(store->values_, immutable) == SQLITE_OK) {
                 Log::Warning(
-                    fmt::format("The store {} cannot be written ({}); the saved progress is read, but "
-                                "changes of this run will not be kept",
-                                file.string(), reason));
+                    "The store {} cannot be written ({}); the saved progress is read, but "
+                    "changes of this run will not be kept",
+                    file.string(), reason);
                 return store;
             }
             store->values_.clear();
         }
     }
-    Log::Error(fmt::format("Cannot open the store {} ({}); changes of this run will not be kept",
-                           file.string(), reason));
+    Log::Error("Cannot open the store {} ({}); changes of this run will not be kept", file.string(), reason);
     return store;
 }
 

@@ -116,12 +116,12 @@ Picture Picture::Copy(int x, int y, int width, int height) const {
 std::optional<Picture> Picture::Load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in.is_open()) {
-        Log::Error(fmt::format("Cannot read the picture {}: no such file", file.string()));
+        Log::Error("Cannot read the picture {}: no such file", file.string());
         return std::nullopt;
     }
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     if (in.bad()) {
-        Log::Error(fmt::format("Cannot read the picture {}: the file cannot be read", file.string()));
+        Log::Error("Cannot read the picture {}: the file cannot be read", file.string());
         return std::nullopt;
     }
     return Decode(bytes, file.string());
@@ -133,7 +133,7 @@ std::optional<Picture> Picture::Decode(std::span<const std::uint8_t> bytes, std:
     SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        Log::Error(fmt::format("Cannot read the picture {}: {}", name, SDL_GetError()));
+        Log::Error("Cannot read the picture {}: {}", name, SDL_GetError());
         return std::nullopt;
     }
     Picture picture(rgba->w, rgba->h);
@@ -157,7 +157,7 @@ std::optional<Picture> Picture::FromSprite(const Resources& resources, std::stri
     }
     const Sprite* found = loaded->Find(sprite);
     if (!found) {
-        Log::Error(fmt::format("The sprite sheet {} has no sprite \"{}\"", sheet, sprite));
+        Log::Error("The sprite sheet {} has no sprite \"{}\"", sheet, sprite);
         return std::nullopt;
     }
     std::optional<Picture> image = Load(loaded->image);
@@ -184,7 +184,7 @@ std::optional<std::vector<std::uint8_t>> Picture::EncodePng() const {
     const bool saved = stream && IMG_SavePNG_RW(surface, stream, 1) == 0;
     SDL_FreeSurface(surface);
     if (!saved) {
-        Log::Error(fmt::format("Cannot encode a {}x{} picture as PNG: {}", width_, height_, SDL_GetError()));
+        Log::Error("Cannot encode a {}x{} picture as PNG: {}", width_, height_, SDL_GetError());
         return std::nullopt;
     }
     return std::move(sink.bytes);
@@ -199,7 +199,7 @@ bool Picture::SavePng(const std::filesystem::path& file) const {
     out.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
     out.close();
     if (!out) {
-        Log::Error(fmt::format("Cannot write the picture {}", file.string()));
+        Log::Error("Cannot write the picture {}", file.string());
         return false;
     }
     return true;

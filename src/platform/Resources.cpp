@@ -100,8 +100,7 @@ std::optional<std::filesystem::path> FileBeside(const Resources& resources, cons
     std::optional<std::filesystem::path> file =
         resources.Resolve(Folder(path) + root.attribute(attribute).as_string(), "");
     if (!file) {
-        Log::Error(
-            document.Where(root, fmt::format("the file named by \"{}\" is missing or refused", attribute)));
+        document.Report(root, "the file named by \"{}\" is missing or refused", attribute);
     }
     return file;
 }
@@ -128,13 +127,12 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
                                                         std::string_view extension) const {
     std::optional<std::filesystem::path> file = Locate(path, extension);
     if (!file) {
-        Log::Error(fmt::format("Resource path refused (it would leave the content folder): \"{}\"",
-                               Printable(path)));
+        Log::Error("Resource path refused (it would leave the content folder): \"{}\"", Printable(path));
         return std::nullopt;
     }
     std::error_code error;
     if (!std::filesystem::is_regular_file(*file, error)) {
-        Log::Error(fmt::format("Resource not found: {}{} (looked for {})", path, extension, file->string()));
+        Log::Error("Resource not found: {}{} (looked for {})", path, extension, file->string());
         return std::nullopt;
     }
     return file;
@@ -164,7 +162,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) const {
         in.read(text.data(), static_cast<std::streamsize>(text.size()));
     }
     if (!in) {
-        Log::Error(fmt::format("Cannot read {}", file->string()));
+        Log::Error("Cannot read {}", file->string());
         return std::nullopt;
     }
     return text;
@@ -213,7 +211,7 @@ std::optional<AudioClip> Resources::LoadAudioClip(std::string_view path) const {
     }
     std::optional<float> length = WaveLength(*wave);
     if (!length) {
-        Log::Error(fmt::format("{} is not a readable WAVE file", wave->string()));
+        Log::Error("{} is not a readable WAVE file", wave->string());
         return std::nullopt;
     }
     clip.file = *wave;

@@ -40,7 +40,7 @@ std::filesystem::path AppDataFolder(const std::filesystem::path& override) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        Log::Error(fmt::format("Cannot create the data folder {}: {}", folder.string(), error.message()));
+        Log::Error("Cannot create the data folder {}: {}", folder.string(), error.message());
     }
     return folder;
 }

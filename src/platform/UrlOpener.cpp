@@ -17,7 +17,7 @@ namespace platform {
 namespace {
 
 bool Refuse(std::string_view url) {
-    Log::Error(fmt::format("Link not opened, only http, https and mailto links are allowed: \"{}\"", url));
+    Log::Error("Link not opened, only http, https and mailto links are allowed: \"{}\"", url);
     return false;
 }
 
@@ -53,15 +53,14 @@ bool DesktopUrlOpener::Open(std::string_view url) {
     pid_t child = 0;
     int error = posix_spawnp(&child, program, nullptr, nullptr, arguments, environ);
     if (error != 0) {
-        Log::Error(fmt::format("Cannot open the link {}: xdg-open could not be started ({})", link,
-                               std::strerror(error)));
+        Log::Error("Cannot open the link {}: xdg-open could not be started ({})", link, std::strerror(error));
         return false;
     }
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        Log::Error(fmt::format("Cannot open the link {}: xdg-open failed", link));
+        Log::Error("Cannot open the link {}: xdg-open failed", link);
         return false;
     }
     return true;

@@ -65,7 +65,7 @@ void ActionManager::DoAction(const ActionStory& action) {
     const std::string& name = *action.function;
     const ActionInfo* info = FindAction(name);
     if (info == nullptr) {
-        Log::Error("Ne postoji HANDLER za funkciju : " + name);
+        Log::Error("Ne postoji HANDLER za funkciju : {}", name);
         return;
     }
     const std::vector<std::string>& p = action.listParameter;
@@ -74,12 +74,12 @@ void ActionManager::DoAction(const ActionStory& action) {
         return;
     }
     if (p.size() < static_cast<std::size_t>(info->parameters)) {
-        Log::Error(fmt::format("{}: {} parameters needed, {} given", name, info->parameters, p.size()));
+        Log::Error("{}: {} parameters needed, {} given", name, info->parameters, p.size());
         return;
     }
     StoryManager* story = _storyManager.Get();
     if (info->group == ActionGroup::SceneEffect && story == nullptr) {
-        Log::Error(fmt::format("{}: no story player on \"{}\"", name, Owner().Path()));
+        Log::Error("{}: no story player on \"{}\"", name, Owner().Path());
         return;
     }
     switch (info->id) {
@@ -215,7 +215,7 @@ void ActionManager::Stage(ActionId id, const std::vector<std::string>& p) {
     }
     ActorManager* stage = _actorManager.Get();
     if (stage == nullptr) {
-        Log::Error(fmt::format("{}: no stage on \"{}\"", ActionName(id), Owner().Path()));
+        Log::Error("{}: no stage on \"{}\"", ActionName(id), Owner().Path());
         return;
     }
     switch (id) {
@@ -247,7 +247,7 @@ void ActionManager::AnimationActor(const std::string& animation) {
     if (_actorManager) {
         _actorManager->AnimationActorCurrActor();
     } else {
-        Log::Error(fmt::format("AnimationActor: no stage on \"{}\"", Owner().Path()));
+        Log::Error("AnimationActor: no stage on \"{}\"", Owner().Path());
     }
 }
 
@@ -255,7 +255,7 @@ void ActionManager::ClockSet(const std::string& hour, const std::string& minute)
     const std::optional<int> h = platform::ParseInt(hour);
     const std::optional<int> m = platform::ParseInt(minute);
     if (!h || !m) {
-        Log::Error(fmt::format("ClockSet: \"{}\" and \"{}\" must be whole numbers", hour, minute));
+        Log::Error("ClockSet: \"{}\" and \"{}\" must be whole numbers", hour, minute);
         return;
     }
     if (_actorManager) {
@@ -287,7 +287,7 @@ void ActionManager::StopMusic() {
 void ActionManager::Analytics(ActionId id, const std::vector<std::string>& p) {
     VantrelCMS* bridge = VantrelCMS::Instance();
     if (bridge == nullptr) {
-        Log::Error(fmt::format("{}: no bridge object \"VantrelCMS\"", ActionName(id)));
+        Log::Error("{}: no bridge object \"VantrelCMS\"", ActionName(id));
         return;
     }
     if (id == ActionId::AnalitcStoryItem) {

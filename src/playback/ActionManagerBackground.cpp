@@ -19,7 +19,7 @@ namespace {
 
 void StopFirstChildParticles(engine::Object& object, std::string_view operation) {
     if (object.ChildCount() == 0) {
-        Log::Error(fmt::format("{}: \"{}\" has no child", operation, object.Path()));
+        Log::Error("{}: \"{}\" has no child", operation, object.Path());
         return;
     }
     engine::Object& child = object.Child(0);
@@ -94,7 +94,7 @@ void ActionManager::Background(ActionId id, const std::string& value) {
             if (object->ChildCount() > 0) {
                 object->Child(0).SetActive(!IsOn(value));
             } else {
-                Log::Error(fmt::format("LightRoom: \"{}\" has no child", object->Path()));
+                Log::Error("LightRoom: \"{}\" has no child", object->Path());
             }
             break;
         default:
@@ -105,7 +105,7 @@ void ActionManager::Background(ActionId id, const std::string& value) {
 void ActionManager::ShowPoitionBackground(const std::string& index) {
     const std::optional<int> colour = platform::ParseInt(index);
     if (!colour || *colour < 0 || *colour >= static_cast<int>(poitionColors.size())) {
-        Log::Error(fmt::format("ShowPoitionBackground: colour \"{}\" is not 0, 1 or 2", index));
+        Log::Error("ShowPoitionBackground: colour \"{}\" is not 0, 1 or 2", index);
         return;
     }
     engine::Object* holder = BackChild("Holder_CoverColour", "ShowPoitionBackground");
@@ -114,7 +114,7 @@ void ActionManager::ShowPoitionBackground(const std::string& index) {
     }
     holder->SetActive(true);
     if (holder->ChildCount() == 0) {
-        Log::Error(fmt::format("ShowPoitionBackground: \"{}\" has no child", holder->Path()));
+        Log::Error("ShowPoitionBackground: \"{}\" has no child", holder->Path());
         return;
     }
     engine::Object& cover = holder->Child(0);

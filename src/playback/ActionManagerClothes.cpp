@@ -25,7 +25,7 @@ const Entry* CatalogueEntry(Lookup lookup, std::string_view kind, const std::str
     const StoryBook* book = GlobalVariables::storyBook.get();
     const Entry* entry = book ? lookup(*book, id) : nullptr;
     if (entry == nullptr) {
-        Log::Error(fmt::format("ChangeClothes {}: the catalogue has no {} \"{}\"", outfit, kind, id));
+        Log::Error("ChangeClothes {}: the catalogue has no {} \"{}\"", outfit, kind, id);
     }
     return entry;
 }
@@ -55,7 +55,7 @@ void ActionManager::ChangeClothes(const std::string& outfit) {
         if (_actorManager) {
             _actorManager->ChangeClothes(outfit, "Me");
         } else {
-            Log::Error(fmt::format("ChangeClothes: no stage on \"{}\"", Owner().Path()));
+            Log::Error("ChangeClothes: no stage on \"{}\"", Owner().Path());
         }
         return;
     }

@@ -64,7 +64,7 @@ void AnimationEventController::Resolve() {
 StoryManager* AnimationEventController::Story(std::string_view hook) {
     Resolve();
     if (!_storyManager) {
-        Log::Error(fmt::format("{} on \"{}\": no story player on \"Aplikacija\"", hook, Owner().Path()));
+        Log::Error("{} on \"{}\": no story player on \"Aplikacija\"", hook, Owner().Path());
     }
     return _storyManager.Get();
 }
@@ -72,7 +72,7 @@ StoryManager* AnimationEventController::Story(std::string_view hook) {
 ActorManager* AnimationEventController::Stage(std::string_view hook) {
     Resolve();
     if (!_actorManager) {
-        Log::Error(fmt::format("{} on \"{}\": no stage on \"Aplikacija\"", hook, Owner().Path()));
+        Log::Error("{} on \"{}\": no stage on \"Aplikacija\"", hook, Owner().Path());
     }
     return _actorManager.Get();
 }
@@ -80,7 +80,7 @@ ActorManager* AnimationEventController::Stage(std::string_view hook) {
 TextBox* AnimationEventController::Box(std::string_view hook) {
     StoryManager* story = Story(hook);
     if (story && !story->_textBox) {
-        Log::Error(fmt::format("{} on \"{}\": the scene has no speech box", hook, Owner().Path()));
+        Log::Error("{} on \"{}\": the scene has no speech box", hook, Owner().Path());
     }
     return story ? story->_textBox.Get() : nullptr;
 }
@@ -88,7 +88,7 @@ TextBox* AnimationEventController::Box(std::string_view hook) {
 void AnimationEventController::GoToNextScene() {
     Resolve();
     if (!_scenaControler) {
-        Log::Error(fmt::format("GoToNextScene on \"{}\": no scene controller on \"Canvas\"", Owner().Path()));
+        Log::Error("GoToNextScene on \"{}\": no scene controller on \"Canvas\"", Owner().Path());
         return;
     }
     switch (GlobalVariables::isNextScene) {
@@ -113,7 +113,7 @@ void AnimationEventController::ActorFinishLeftToRigh() {
         return;
     }
     if (name != "Actor_Me") {
-        Log::Info("-+-" + name + " izlazi sa scene");
+        Log::Info("-+-{} izlazi sa scene", name);
     } else if (TextBox* box = Box("ActorFinishLeftToRigh")) {
         box->SetPosition(&Owner());
     }
@@ -125,7 +125,7 @@ void AnimationEventController::ActorFinishRightToLeft() {
         return;
     }
     if (name == "Actor_Me") {
-        Log::Info("-+-" + name + " izlazi sa scene");
+        Log::Info("-+-{} izlazi sa scene", name);
     } else if (TextBox* box = Box("ActorFinishRightToLeft")) {
         box->AnimScaleFinish();
     }

@@ -9,7 +9,7 @@ namespace TemplateStory {
 engine::Object* FindFor(const engine::Engine& engine, std::string_view path, std::string_view operation) {
     engine::Object* found = engine.Find(path);
     if (found == nullptr) {
-        platform::Log::Error(fmt::format("{}: no object \"{}\"", operation, path));
+        platform::Log::Error("{}: no object \"{}\"", operation, path);
     }
     return found;
 }
@@ -17,13 +17,13 @@ engine::Object* FindFor(const engine::Engine& engine, std::string_view path, std
 engine::Object* FindChildFor(const engine::Object& from, std::string_view path, std::string_view operation) {
     engine::Object* found = from.FindChild(path);
     if (found == nullptr) {
-        platform::Log::Error(fmt::format("{}: no object \"{}\" under \"{}\"", operation, path, from.Path()));
+        platform::Log::Error("{}: no object \"{}\" under \"{}\"", operation, path, from.Path());
     }
     return found;
 }
 
 void LogMissingComponent(const engine::Object& object, std::string_view type, std::string_view operation) {
-    platform::Log::Error(fmt::format("{}: no {} on \"{}\"", operation, type, object.Path()));
+    platform::Log::Error("{}: no {} on \"{}\"", operation, type, object.Path());
 }
 
 }  // namespace TemplateStory

@@ -39,8 +39,8 @@ void PhoneSMSConversation::File(const std::string& message, bool fromOwner) {
     const engine::Ref<engine::Object>& bubble = fromOwner ? mainSms : otherSms;
     engine::Object* list = mainSms ? mainSms->Parent() : nullptr;
     if (!bubble || list == nullptr) {
-        Log::Error(fmt::format("PhoneSMSConversation: \"{}\" lacks its {} bubble or its list", Owner().Path(),
-                               fromOwner ? "mainSms" : "otherSms"));
+        Log::Error("PhoneSMSConversation: \"{}\" lacks its {} bubble or its list", Owner().Path(),
+                   fromOwner ? "mainSms" : "otherSms");
         return;
     }
     // Filed bubbles come before the last two children, the templates.
@@ -54,8 +54,7 @@ void PhoneSMSConversation::File(const std::string& message, bool fromOwner) {
             LogMissingComponent(label, "Text", "PhoneSMSConversation");
         }
     } else {
-        Log::Error(fmt::format("PhoneSMSConversation: bubble \"{}\" has no text below its first child",
-                               bubble->Path()));
+        Log::Error("PhoneSMSConversation: bubble \"{}\" has no text below its first child", bubble->Path());
     }
     copy.SetLocalPosition({0, 0, 0});
     copy.SetScale({1, 1, 1});

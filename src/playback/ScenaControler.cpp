@@ -69,7 +69,7 @@ void ScenaControler::Awake() {
         }
     }
     GlobalVariables::isFirstSceneLoaded = true;
-    Log::Info("Application.loadedLevelName = " + scene);
+    Log::Info("Application.loadedLevelName = {}", scene);
     OnSceneLoaded(scene);
 }
 
@@ -96,12 +96,12 @@ void ScenaControler::FirstMainMenu() {
 void ScenaControler::OnSceneLoaded(const std::string& name) {
     VantrelCMS* bridge = VantrelCMS::Instance();
     if (name == kMainMenu) {
-        Log::Info("SHOW BANNNNNNNNNNNNNNNNNNNERRRRRRRRRRRRRRRRR  " + Owner().Name());
+        Log::Info("SHOW BANNNNNNNNNNNNNNNNNNNERRRRRRRRRRRRRRRRR  {}", Owner().Name());
         if (bridge) {
             bridge->ShowBanner("banner");
         }
     } else {
-        Log::Info("HIDEEEE BANNNNNNNNNNNNNNNNNNNERRRRRRRRRRRRRRRRR" + Owner().Name());
+        Log::Info("HIDEEEE BANNNNNNNNNNNNNNNNNNNERRRRRRRRRRRRRRRRR{}", Owner().Name());
         if (bridge) {
             bridge->HideBanner();
         }
@@ -159,8 +159,7 @@ void ScenaControler::CloseCover(int target) {
     auto* cover = blackCover ? blackCover->GetComponent<engine::Animator>() : nullptr;
     if (cover == nullptr || !_menuManager) {
         // No cover to close means no hook at its end: go at once rather than strand the player.
-        Log::Error(
-            fmt::format("ScenaControler: no transition cover to close in {}", GetEngine().ActiveSceneName()));
+        Log::Error("ScenaControler: no transition cover to close in {}", GetEngine().ActiveSceneName());
         AfterAnim(target);
         return;
     }
@@ -221,15 +220,18 @@ void ScenaControler::GoToNextSceneAfterAnima() {
     const StoryScene* scene = book ? book->GetCurrentScene() : nullptr;
     if (scene == nullptr || engine.GetBuildList().IndexOf(scene->nameScene) < 0) {
         // The cursor stays as it is; the main menu can offer it again.
-        Log::Error(fmt::format("GoToNextSceneAfterAnima: {}; loading MainMenu",
-                               scene ? "\"" + scene->nameScene + "\" is not in the build list"
-                                     : std::string("the cursor has no current scene")));
+        if (scene != nullptr) {
+            Log::Error("GoToNextSceneAfterAnima: \"{}\" is not in the build list; loading MainMenu",
+                       scene->nameScene);
+        } else {
+            Log::Error("GoToNextSceneAfterAnima: the cursor has no current scene; loading MainMenu");
+        }
         engine.LoadScene(kMainMenu);
         return;
     }
     engine.LoadScene(scene->nameScene);
     int index = book->GetCurrentNumOfScene();
-    Log::Info("Application.LoadLevel - scene_" + std::to_string(index < 9 ? index : 0));
+    Log::Info("Application.LoadLevel - scene_{}", index < 9 ? index : 0);
 }
 
 void ScenaControler::GoToHomeAfterAnim() {

@@ -78,7 +78,7 @@ void StoryManager::Start() {
 StoryBook* StoryManager::Book(std::string_view operation) const {
     StoryBook* book = GlobalVariables::storyBook.get();
     if (book == nullptr) {
-        Log::Error(fmt::format("{}: no story book is loaded", operation));
+        Log::Error("{}: no story book is loaded", operation);
     }
     return book;
 }
@@ -165,15 +165,14 @@ void StoryManager::OpenPanel(const Panel& panel) {
     }
     std::vector<Answer>* answers = book->GetListAnswer();
     if (answers == nullptr) {
-        Log::Error(fmt::format("ShowChoiceser: item {} of the scene is not a question",
-                               book->GetCurrentNumOfStoryItem()));
+        Log::Error("ShowChoiceser: item {} of the scene is not a question", book->GetCurrentNumOfStoryItem());
         return;
     }
     if (answers->empty()) {
         // Nothing could ever be chosen: go on with the next item rather than stop the story.
         StoryScene* scene = book->GetCurrentScene();
-        Log::Error(fmt::format("ShowChoiceser: the question of item {} in {} has no answers",
-                               book->GetCurrentNumOfStoryItem(), scene ? scene->nameScene : "?"));
+        Log::Error("ShowChoiceser: the question of item {} in {} has no answers",
+                   book->GetCurrentNumOfStoryItem(), scene ? scene->nameScene : "?");
         if (PassItem(*book)) {
             Show(book->GetCurrentLine());
         } else {
@@ -210,8 +209,8 @@ void StoryManager::OpenPanel(const Panel& panel) {
 void StoryManager::FillAnswers(const std::vector<engine::Ref<engine::Object>>& buttons,
                                const std::vector<Answer>& answers) {
     if (buttons.size() < kAnswerButtons) {
-        Log::Error(fmt::format("ShowChoiceser: the panel has {} answer buttons, {} expected", buttons.size(),
-                               kAnswerButtons));
+        Log::Error("ShowChoiceser: the panel has {} answer buttons, {} expected", buttons.size(),
+                   kAnswerButtons);
     }
     for (std::size_t index = 0; index < kAnswerButtons && index < buttons.size(); ++index) {
         engine::Object* button = buttons[index].Get();
@@ -292,7 +291,7 @@ void StoryManager::ConfirmChoseAnswer() {
 
 void StoryManager::AnswerAnimation(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= listBtnAnswers.size()) {
-        Log::Error(fmt::format("AnswerAnimation: no answer button {}", index));
+        Log::Error("AnswerAnimation: no answer button {}", index);
         return;
     }
     OpenAnswer(listBtnAnswers[index]);
@@ -411,8 +410,8 @@ void StoryManager::ShowChapterName() {
     const std::string* title =
         chapter ? chapter->dicNameLanguages.Find(GeneralGlobalVariables::strMyLanguage) : nullptr;
     if (chapter && !title) {
-        Log::Error(fmt::format("ShowChapterName: chapter {} has no title for the language {}", chapter->name,
-                               GeneralGlobalVariables::strMyLanguage));
+        Log::Error("ShowChapterName: chapter {} has no title for the language {}", chapter->name,
+                   GeneralGlobalVariables::strMyLanguage);
     }
     if (engine::Object* label = FindChildFor(*name, "Holder/Text", "ShowChapterName")) {
         if (auto* text = label->GetComponent<engine::Text>()) {

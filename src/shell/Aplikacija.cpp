@@ -39,7 +39,7 @@ constexpr std::string_view kGallery = "Canvas/Moments/Holder_Chapters/ChapterScr
 VantrelCMS* Bridge(std::string_view operation) {
     VantrelCMS* bridge = VantrelCMS::Instance();
     if (bridge == nullptr) {
-        Log::Error(fmt::format("Aplikacija.{}: no VantrelCMS in this run", operation));
+        Log::Error("Aplikacija.{}: no VantrelCMS in this run", operation);
     }
     return bridge;
 }
@@ -76,7 +76,7 @@ void ShowChild(engine::Object& item, std::string_view child, bool shown) {
     if (engine::Object* found = item.FindChild(child)) {
         found->SetActive(shown);
     } else {
-        Log::Error(fmt::format("Aplikacija.RefreshMoments: no \"{}\" in \"{}\"", child, item.Path()));
+        Log::Error("Aplikacija.RefreshMoments: no \"{}\" in \"{}\"", child, item.Path());
     }
 }
 
@@ -127,7 +127,7 @@ void Aplikacija::SaveProgress() {
 void Aplikacija::RefreshMoments() {
     engine::Object* gallery = GetEngine().Find(kGallery);
     if (gallery == nullptr) {
-        Log::Error(fmt::format("Aplikacija.RefreshMoments: no \"{}\"", kGallery));
+        Log::Error("Aplikacija.RefreshMoments: no \"{}\"", kGallery);
         return;
     }
     StoryChapter* current =
@@ -138,10 +138,12 @@ void Aplikacija::RefreshMoments() {
         currentNumber = platform::ParseInt(current->name);
     }
     if (!allUnlocked && !currentNumber) {
-        Log::Error(current == nullptr ? std::string("Aplikacija.RefreshMoments: no current chapter")
-                                      : fmt::format("Aplikacija.RefreshMoments: the current chapter \"{}\" "
-                                                    "is not a number",
-                                                    current->name));
+        if (current == nullptr) {
+            Log::Error("Aplikacija.RefreshMoments: no current chapter");
+        } else {
+            Log::Error("Aplikacija.RefreshMoments: the current chapter \"{}\" is not a number",
+                       current->name);
+        }
     }
     platform::KeyValueStore* store = platform::Services::Current().store;
     for (std::size_t i = 0; i < gallery->ChildCount(); ++i) {
@@ -149,9 +151,9 @@ void Aplikacija::RefreshMoments() {
         std::optional<MomentName> moment = ReadMomentName(item.Name());
         if (!moment) {
             Log::Error(
-                fmt::format("Aplikacija.RefreshMoments: the moment \"{}\" is named neither \"N\" nor "
-                            "\"N#scene#branch\"",
-                            item.Path()));
+                "Aplikacija.RefreshMoments: the moment \"{}\" is named neither \"N\" nor "
+                "\"N#scene#branch\"",
+                item.Path());
             continue;
         }
         if (moment->sceneAndBranch) {
@@ -174,27 +176,26 @@ void Aplikacija::DownloadMoment(engine::Image* picture) {
         Log::Error("Aplikacija.DownloadMoment: no picture given");
         return;
     }
-    Log::Info("CLICKED  " + picture->Owner().Name());
+    Log::Info("CLICKED  {}", picture->Owner().Name());
     const std::string& sprite = picture->Sprite();
     std::string name = sprite.substr(sprite.rfind('/') + 1);  // "Sheet/Sprite", or a made sprite's name
     // The name becomes a file name in the data folder: nothing that could leave it.
     if (name.empty() || name.find('\\') != std::string::npos || name.find("..") != std::string::npos ||
         name.find('\0') != std::string::npos) {
-        Log::Error(fmt::format(
-            "Aplikacija.DownloadMoment: \"{}\" has no sprite that can be saved as a file (\"{}\")",
-            picture->Owner().Path(), sprite));
+        Log::Error("Aplikacija.DownloadMoment: \"{}\" has no sprite that can be saved as a file (\"{}\")",
+                   picture->Owner().Path(), sprite);
         return;
     }
     const platform::Services& services = platform::Services::Current();
     std::optional<platform::Picture> pixels = SpritePixels(GetEngine(), sprite);
     if (!pixels || services.dataFolder.empty()) {
-        Log::Error(fmt::format("Aplikacija.DownloadMoment: no pixels for \"{}\" of \"{}\"", sprite,
-                               picture->Owner().Path()));
+        Log::Error("Aplikacija.DownloadMoment: no pixels for \"{}\" of \"{}\"", sprite,
+                   picture->Owner().Path());
         return;
     }
     std::string path = services.dataFolder.string() + "/" + name + ".png";
-    Log::Info("nameOfS " + name);
-    Log::Info("PATH " + path);
+    Log::Info("nameOfS {}", name);
+    Log::Info("PATH {}", path);
     std::error_code ignored;
     std::filesystem::create_directories(services.dataFolder, ignored);
     if (!pixels->SavePng(path)) {
@@ -202,15 +203,14 @@ void Aplikacija::DownloadMoment(engine::Image* picture) {
     }
     if (!AndroidExtension::CallMethod(HostMethods::kSaveToSD, std::vector<platform::HostArgument>{
                                                                   path, std::string("FablewoodMoments")})) {
-        Log::Info(std::string(HostMethods::kCallFailedLog));
+        Log::Info(HostMethods::kCallFailedLog);
     }
 }
 
 bool Aplikacija::OpenLink(std::string_view operation, const std::string& url) {
     platform::UrlOpener* urls = platform::Services::Current().urls;
     if (url.empty() || urls == nullptr) {
-        Log::Error(fmt::format("Aplikacija.{}: {}", operation,
-                               url.empty() ? "no link set" : "no way to open links"));
+        Log::Error("Aplikacija.{}: {}", operation, url.empty() ? "no link set" : "no way to open links");
         return false;
     }
     return urls->Open(url);
@@ -280,7 +280,7 @@ void Aplikacija::FlurryEvent(std::string name) {
 
 void Aplikacija::FlurryEventFromEndMenu(std::string name) {
     if (!GlobalVariables::storyBook) {
-        Log::Error("Aplikacija.FlurryEventFromEndMenu: no story book for " + name);
+        Log::Error("Aplikacija.FlurryEventFromEndMenu: no story book for {}", name);
         return;
     }
     FlurryEvent(name + std::to_string(GlobalVariables::storyBook->GetCurrentNumOfChapter()));
@@ -327,8 +327,7 @@ void Aplikacija::ShowHideLikeUs(engine::Animator* controller) {
     engine::Object* canvas = GetEngine().Find("Canvas");
     auto* manager = canvas != nullptr ? canvas->GetComponent<MenuManager>() : nullptr;
     if (manager == nullptr || controller == nullptr) {
-        Log::Error(fmt::format("Aplikacija.ShowHideLikeUs: {}",
-                               manager ? "no panel" : "no MenuManager on \"Canvas\""));
+        Log::Error("Aplikacija.ShowHideLikeUs: {}", manager ? "no panel" : "no MenuManager on \"Canvas\"");
         return;
     }
     if (isShowLikeUs) {

@@ -58,7 +58,7 @@ void EscapeButton::Escape() {
         }
         return;
     }
-    Log::Info("Radimo escape za " + stateToEscape_);
+    Log::Info("Radimo escape za {}", stateToEscape_);
     if (stateToEscape_ == "story") {
         Press(btnHome, "btnHome");
     } else if (stateToEscape_ == "options") {
@@ -83,7 +83,7 @@ void EscapeButton::Escape() {
 
 void EscapeButton::Press(const engine::Ref<engine::Button>& button, std::string_view what) {
     if (!button) {
-        Log::Error(fmt::format("EscapeButton: {} is not set", what));
+        Log::Error("EscapeButton: {} is not set", what);
         return;
     }
     button->Press();

@@ -30,7 +30,7 @@ void MenuManager::ShowMenu(Menu* menu) {
     if (menu == nullptr || (menu == CurrentMenu.Get() && menu->Owner().Name() != "MainMenu")) {
         return;
     }
-    Log::Info("MENU " + menu->Owner().Name());
+    Log::Info("MENU {}", menu->Owner().Name());
     if (CurrentMenu) {
         CurrentMenu->SetIsOpen(false);
     }
@@ -56,7 +56,7 @@ void MenuManager::PlayOpenAnimation(engine::Animator* controller) {
         return;
     }
     if (openObject) {
-        Log::Info("Animator " + openObject->Owner().Name());
+        Log::Info("Animator {}", openObject->Owner().Name());
         PlayStopAnimation(openObject.Get());
     }
     controller->SetBool("IsOpen", true);

@@ -30,7 +30,7 @@ bool IsRightToLeft(const std::string& language) {
 template <typename T>
 void SetShown(const engine::Ref<T>& target, bool shown, std::string_view what) {
     if (!target) {
-        Log::Error(fmt::format("PopUpManager: {} is not set", what));
+        Log::Error("PopUpManager: {} is not set", what);
         return;
     }
     if constexpr (std::is_same_v<T, engine::Object>) {
@@ -48,8 +48,8 @@ void PopUpManager::ShowPopUpMenu() {
     auto* manager = canvas != nullptr ? canvas->GetComponent<MenuManager>() : nullptr;
     auto* animator = Owner().GetComponent<engine::Animator>();
     if (manager == nullptr || animator == nullptr) {
-        Log::Error(fmt::format("PopUpManager.ShowPopUpMenu: {} missing",
-                               manager ? "the pop-up's Animator" : "the MenuManager of \"Canvas\""));
+        Log::Error("PopUpManager.ShowPopUpMenu: {} missing",
+                   manager ? "the pop-up's Animator" : "the MenuManager of \"Canvas\"");
         return;
     }
     manager->PlayOpenAnimation(animator);
@@ -65,7 +65,7 @@ void PopUpManager::DisableAll() {
 
 void PopUpManager::SetMessage(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (!label) {
-        Log::Error(fmt::format("PopUpManager: no text to show \"{}\" in", text));
+        Log::Error("PopUpManager: no text to show \"{}\" in", text);
         return;
     }
     label->SetText(text);

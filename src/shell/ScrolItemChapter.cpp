@@ -73,7 +73,7 @@ T* Part(const engine::Object& card, std::string_view path) {
     engine::Object* object = card.FindChild(path);
     T* part = object ? object->GetComponent<T>() : nullptr;
     if (part == nullptr) {
-        Log::Error(fmt::format("ScrolItemChapter: {} has no {} at \"{}\"", card.Path(), T::kTypeName, path));
+        Log::Error("ScrolItemChapter: {} has no {} at \"{}\"", card.Path(), T::kTypeName, path);
     }
     return part;
 }
@@ -82,7 +82,7 @@ void Show(const engine::Object& card, std::string_view path, bool shown) {
     if (engine::Object* object = card.FindChild(path)) {
         object->SetActive(shown);
     } else {
-        Log::Error(fmt::format("ScrolItemChapter: {} has no \"{}\"", card.Path(), path));
+        Log::Error("ScrolItemChapter: {} has no \"{}\"", card.Path(), path);
     }
 }
 
@@ -96,8 +96,8 @@ bool RightToLeft() {
 const std::string* Title(const StoryChapter& chapter) {
     const std::string* title = chapter.dicNameLanguages.Find(GeneralGlobalVariables::strMyLanguage);
     if (title == nullptr) {
-        Log::Error(fmt::format("ScrolItemChapter: chapter \"{}\" has no title for {}", chapter.name,
-                               GeneralGlobalVariables::strMyLanguage));
+        Log::Error("ScrolItemChapter: chapter \"{}\" has no title for {}", chapter.name,
+                   GeneralGlobalVariables::strMyLanguage);
     }
     return title;
 }
@@ -144,7 +144,7 @@ void ScrolItemChapter::SetData(int index) {
     EnsureButton();
     const StoryChapter* chapter = data();
     if (chapter == nullptr) {
-        Log::Error(fmt::format("ScrolItemChapter: the story book has no chapter at index {}", index));
+        Log::Error("ScrolItemChapter: the story book has no chapter at index {}", index);
         return;
     }
     const engine::Object& card = Owner();
@@ -153,8 +153,8 @@ void ScrolItemChapter::SetData(int index) {
         if (auto found = thumbs.find("chapter_" + chapter->name); found != thumbs.end()) {
             thumb->SetSprite(found->second);
         } else {
-            Log::Error(fmt::format("ScrolItemChapter: no thumbnail \"chapter_{}\" for chapter \"{}\"",
-                                   chapter->name, chapter->name));
+            Log::Error("ScrolItemChapter: no thumbnail \"chapter_{}\" for chapter \"{}\"", chapter->name,
+                       chapter->name);
         }
     }
     if (engine::Object* ad = card.FindChild("Chapter_Img/ImgAd")) {
@@ -172,8 +172,7 @@ void ScrolItemChapter::SetData(int index) {
     if (text) {
         LanguageManager* languages = LanguageManager::Instance();
         if (languages == nullptr) {
-            Log::Error(fmt::format("ScrolItemChapter: no LanguageManager for the font of chapter \"{}\"",
-                                   chapter->name));
+            Log::Error("ScrolItemChapter: no LanguageManager for the font of chapter \"{}\"", chapter->name);
         } else {
             const std::string font = languages->GetFont(text->Font());
             text->SetFont(font);
@@ -188,7 +187,7 @@ void ScrolItemChapter::SetData(int index) {
 void ScrolItemChapter::OnStatusChange() {
     const StoryChapter* chapter = data();
     if (chapter == nullptr) {
-        Log::Error(fmt::format("ScrolItemChapter: the story book has no chapter at index {}", dataIndex));
+        Log::Error("ScrolItemChapter: the story book has no chapter at index {}", dataIndex);
         return;
     }
     const engine::Object& card = Owner();
@@ -250,8 +249,8 @@ NotificationLogic* ScrolItemChapter::Timers(const StoryChapter& chapter) const {
     VantrelCMS* bridge = VantrelCMS::Instance();
     NotificationLogic* timers = bridge ? bridge->Owner().GetComponent<NotificationLogic>() : nullptr;
     if (timers == nullptr) {
-        Log::Error(fmt::format("ScrolItemChapter: no NotificationLogic on \"VantrelCMS\" for chapter \"{}\"",
-                               chapter.name));
+        Log::Error("ScrolItemChapter: no NotificationLogic on \"VantrelCMS\" for chapter \"{}\"",
+                   chapter.name);
     }
     return timers;
 }
@@ -259,7 +258,7 @@ NotificationLogic* ScrolItemChapter::Timers(const StoryChapter& chapter) const {
 void ScrolItemChapter::SetDurationTime() {
     StoryChapter* chapter = data();
     if (chapter == nullptr) {
-        Log::Error(fmt::format("ScrolItemChapter: the story book has no chapter at index {}", dataIndex));
+        Log::Error("ScrolItemChapter: the story book has no chapter at index {}", dataIndex);
         return;
     }
     NotificationLogic* timers = Timers(*chapter);
@@ -271,8 +270,7 @@ void ScrolItemChapter::SetDurationTime() {
         // By index: unlocking by identity skips the first chapter, which would come straight back.
         GlobalVariables::storyBook->SetChaoterUnlockAtIndex(dataIndex);
         if (chapter->state != Status::Unlock) {
-            Log::Error(fmt::format("ScrolItemChapter: chapter \"{}\" did not open when its time was up",
-                                   chapter->name));
+            Log::Error("ScrolItemChapter: chapter \"{}\" did not open when its time was up", chapter->name);
             StopSequence(kCountdown);
             return;
         }
@@ -303,7 +301,7 @@ std::optional<int> ScrolItemChapter::Number(const StoryChapter& chapter) const {
     const char* end = chapter.name.data() + chapter.name.size();
     auto [last, error] = std::from_chars(chapter.name.data(), end, number);
     if (error != std::errc() || last != end) {
-        Log::Error(fmt::format("ScrolItemChapter: the chapter name \"{}\" is not a number", chapter.name));
+        Log::Error("ScrolItemChapter: the chapter name \"{}\" is not a number", chapter.name);
         return std::nullopt;
     }
     return number;
@@ -312,10 +310,10 @@ std::optional<int> ScrolItemChapter::Number(const StoryChapter& chapter) const {
 void ScrolItemChapter::OnClick() {
     StoryChapter* chapter = data();
     if (chapter == nullptr) {
-        Log::Error(fmt::format("ScrolItemChapter: the story book has no chapter at index {}", dataIndex));
+        Log::Error("ScrolItemChapter: the story book has no chapter at index {}", dataIndex);
         return;
     }
-    Log::Info("Klikno na ItemChapter " + chapter->name);
+    Log::Info("Klikno na ItemChapter {}", chapter->name);
     switch (chapter->state) {
         case Status::Unlock:
             if (std::optional<int> number = Number(*chapter)) {
@@ -339,9 +337,8 @@ void ScrolItemChapter::OnClick() {
                     bridge->FlurryEvent("GetReward" + chapter->name);
                     bridge->ShowAd("Reward");
                 } else {
-                    Log::Error(
-                        fmt::format("ScrolItemChapter: no \"VantrelCMS\" for the reward of chapter \"{}\"",
-                                    chapter->name));
+                    Log::Error("ScrolItemChapter: no \"VantrelCMS\" for the reward of chapter \"{}\"",
+                               chapter->name);
                 }
             }
             break;
@@ -372,8 +369,8 @@ void ScrolItemChapter::Promote(const StoryChapter& chapter) {
     }
     platform::UrlOpener* urls = platform::Services::Current().urls;
     if (chapter.linkgp.empty() || urls == nullptr || !urls->Open(chapter.linkgp)) {
-        Log::Error(fmt::format("ScrolItemChapter: cannot open the link \"{}\" of chapter \"{}\"",
-                               chapter.linkgp, chapter.name));
+        Log::Error("ScrolItemChapter: cannot open the link \"{}\" of chapter \"{}\"", chapter.linkgp,
+                   chapter.name);
     }
 }
 

@@ -36,7 +36,7 @@ void Scroll::RegisterMethods(engine::MethodTable& table) {
 void Scroll::Awake() {
     buttonEmpty = Owner().FindChild(kTemplate);
     if (!buttonEmpty) {
-        Log::Error(fmt::format("Scroll: {} has no card template \"{}\"", Owner().Path(), kTemplate));
+        Log::Error("Scroll: {} has no card template \"{}\"", Owner().Path(), kTemplate);
         return;
     }
     buttonEmpty->SetActive(false);
@@ -80,7 +80,7 @@ void Scroll::ClearScroll() {
 
 engine::Object* Scroll::AddButton() {
     if (!buttonEmpty) {
-        Log::Error(fmt::format("Scroll: {} has no card template \"{}\"", Owner().Path(), kTemplate));
+        Log::Error("Scroll: {} has no card template \"{}\"", Owner().Path(), kTemplate);
         return nullptr;
     }
     // The copy sits under the content at the template's place and turn, in its scale.
@@ -97,7 +97,7 @@ void Scroll::AddButton(const std::string& componentName, int data) {
     }
     auto* item = dynamic_cast<ScrollItemBase*>(card->AddComponent(componentName));
     if (item == nullptr) {
-        Log::Error(fmt::format("Scroll: \"{}\" is not a list card type", componentName));
+        Log::Error("Scroll: \"{}\" is not a list card type", componentName);
         return;
     }
     item->SetData(data);
@@ -129,7 +129,7 @@ void Scroll::ScrollToLast() {
 }
 
 void Scroll::ScrollToPosition() {
-    Log::Info("ScrollToPosition : " + tempNameScrollTo);
+    Log::Info("ScrollToPosition : {}", tempNameScrollTo);
     if (!WholeNumber(tempNameScrollTo)) {
         return;
     }
@@ -148,7 +148,7 @@ void Scroll::ScrollToPosition() {
         }
     }
     const float y = sum - 0.5f * half;
-    Log::Info(fmt::format("ScrollToPositionY : {}", y));
+    Log::Info("ScrollToPositionY : {}", y);
     Owner().SetAnchoredPosition({Owner().AnchoredPosition().x, y});
 }
 

@@ -20,7 +20,7 @@ void ScrollItemBase::EnsureButton() {
 void ScrollItemBase::ButtonSetup(engine::Button* card) {
     button = card;
     if (card == nullptr) {
-        Log::Error("ScrollItem: no Button on " + Owner().Path());
+        Log::Error("ScrollItem: no Button on {}", Owner().Path());
         return;
     }
     card->OnClick().RemoveAllListeners();

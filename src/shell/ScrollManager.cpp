@@ -32,14 +32,14 @@ void ScrollManager::Awake() {
     for (const std::string& path : spriteChapterThumb) {
         std::string name = path.substr(path.find_last_of('/') + 1);
         if (!dicSpriteChapterThumb.emplace(name, path).second) {
-            Log::Error(fmt::format("ScrollManager: the thumbnail name \"{}\" is given twice", name));
+            Log::Error("ScrollManager: the thumbnail name \"{}\" is given twice", name);
         }
     }
 }
 
 void ScrollManager::OpenScroll(std::string name) {
     if (!scroll) {
-        Log::Error(fmt::format("ScrollManager: no Scroll on {}", Owner().Path()));
+        Log::Error("ScrollManager: no Scroll on {}", Owner().Path());
         return;
     }
     if (name == "Chapter") {
@@ -51,13 +51,13 @@ void ScrollManager::OpenScroll(std::string name) {
         }
         scroll->AddList("TemplateStory.ScrolItemChapter", chapters);
     } else {
-        Log::Error("Pozvana je kategorija sa razlicitim imenom: - " + name);
+        Log::Error("Pozvana je kategorija sa razlicitim imenom: - {}", name);
     }
     engine::Object* view = Owner().Parent();
     if (auto* rect = view ? view->GetComponent<engine::ScrollRect>() : nullptr) {
         rect->SetVerticalNormalizedPosition(0);
     } else {
-        Log::Error(fmt::format("ScrollManager: no ScrollRect on the parent of {}", Owner().Path()));
+        Log::Error("ScrollManager: no ScrollRect on the parent of {}", Owner().Path());
     }
     StartSequence(Settle());
     scroll->ScrollToLast();

@@ -34,7 +34,7 @@ void StartLoading::Start() {
     };
     for (const auto& [name, bar] : bars) {
         if (!*bar) {
-            platform::Log::Error(fmt::format("StartLoading: {} is not set", name));
+            platform::Log::Error("StartLoading: {} is not set", name);
         }
         SetBar(*bar, 0);
     }

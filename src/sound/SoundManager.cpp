@@ -45,7 +45,7 @@ engine::AudioSource* SourceOn(const engine::Object* object) {
 }
 
 void ReportUnknown(const std::string& name) {
-    platform::Log::Error("Ne postoji akcija za SoundAction_" + name);
+    platform::Log::Error("Ne postoji akcija za SoundAction_{}", name);
 }
 
 void StoreSwitch(bool on) {
@@ -64,8 +64,8 @@ SoundManager* SoundManager::Alive(std::string_view call) {
     }
     if (!warnedNoManager) {
         warnedNoManager = true;
-        platform::Log::Warning(
-            fmt::format("no sound manager in the loaded scenes: {} and later sound calls do nothing", call));
+        platform::Log::Warning("no sound manager in the loaded scenes: {} and later sound calls do nothing",
+                               call);
     }
     return nullptr;
 }

@@ -50,8 +50,8 @@ std::string_view WithoutPrefix(std::string_view scene) {
 std::optional<int> ButtonNumber(std::string_view operation, const engine::Object* button) {
     std::optional<int> number = button != nullptr ? platform::ParseInt(button->Name()) : std::nullopt;
     if (!number || *number < 0) {
-        Log::Error(fmt::format("HelpTest.{}: \"{}\" is not a numbered button", operation,
-                               button != nullptr ? button->Path() : std::string("(none)")));
+        Log::Error("HelpTest.{}: \"{}\" is not a numbered button", operation,
+                   button != nullptr ? button->Path() : std::string("(none)"));
         return std::nullopt;
     }
     return number;
@@ -236,7 +236,7 @@ void HelpTest::SaveScreenShoot() {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     if (screen->SavePng(folder / name)) {
-        Log::Info("--- TakeScreenShot : " + name);
+        Log::Info("--- TakeScreenShot : {}", name);
     }
 }
 

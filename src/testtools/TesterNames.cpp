@@ -19,7 +19,7 @@ TesterNames TesterNames::Parse(std::string text, std::string name) {
     }
     pugi::xml_node root = document->Root();
     if (std::string_view(root.name()) != "testTools") {
-        Log::Error(document->Where(root, "expected <testTools>, the tester names keep their defaults"));
+        document->Report(root, "expected <testTools>, the tester names keep their defaults");
         return names;
     }
     if (pugi::xml_attribute panel = root.attribute("panelName")) {

@@ -96,8 +96,7 @@ platform::TimePoint NotificationLogic::GetChapterTime(const std::string& chapter
     std::string stored = store.GetString(key);
     auto start = ParseStartTime(stored, clock);
     if (!start) {
-        Log::Error(
-            fmt::format("{}: unreadable start time \"{}\"; the waiting time starts again", key, stored));
+        Log::Error("{}: unreadable start time \"{}\"; the waiting time starts again", key, stored);
         platform::TimePoint now = clock.Now();
         StartWaitingTime(chapterName, now);
         return now;
@@ -112,7 +111,7 @@ platform::TimePoint NotificationLogic::GetChapterTime(const std::string& chapter
 
 void NotificationLogic::SetChapterTime(const std::string& chapterName) {
     if (Store().HasKey(TimeKey(chapterName))) {
-        Log::Info("Vec je podeseno vreme za chapter_" + chapterName);
+        Log::Info("Vec je podeseno vreme za chapter_{}", chapterName);
         return;
     }
     StartWaitingTime(chapterName, Clock().Now());
@@ -134,23 +133,23 @@ void NotificationLogic::SetChapterDuration(const std::string& chapterName, int s
 void NotificationLogic::SendNotification(const std::string& text, int secDuration) {
     const platform::Clock& clock = Clock();
     platform::TimePoint due = clock.Now() + std::chrono::seconds(secDuration);
-    Log::Info(fmt::format("Notifikacija {} zakazana za {}", text, FormatStartTime(due, clock)));
+    Log::Info("Notifikacija {} zakazana za {}", text, FormatStartTime(due, clock));
     int id = getId(text);
     std::string message = getText(text);
-    Log::Info(fmt::format("Notifikacija: {} - za period: {} s - id: {}", message, secDuration, id));
+    Log::Info("Notifikacija: {} - za period: {} s - id: {}", message, secDuration, id);
     if (!CallHost(HostMethods::kSendNotification, {message, std::int64_t{secDuration}, std::int64_t{id}})) {
-        Log::Info(fmt::format("!!!!!!!!!!!!!!!!!!!!!!!!!!! ERROR Saljem notifikaciju: {} - za period: {} s",
-                              message, secDuration));
+        Log::Info("!!!!!!!!!!!!!!!!!!!!!!!!!!! ERROR Saljem notifikaciju: {} - za period: {} s", message,
+                  secDuration);
     }
 }
 
 void NotificationLogic::CloseNotification(const std::string& text) {
-    Log::Info("Zatvaram notifikaciju " + text);
+    Log::Info("Zatvaram notifikaciju {}", text);
     int id = getId(text);
     std::string message = getText(text);
-    Log::Info(fmt::format("Notifikacija: {} - id: {}", message, id));
+    Log::Info("Notifikacija: {} - id: {}", message, id);
     if (!CallHost(HostMethods::kCancelNotification, {std::int64_t{id}})) {
-        Log::Info("!!!!!!!!!!!!!!!!!!!!!!!!!!! ERROR Zatvaram notifikaciju: " + message);
+        Log::Info("!!!!!!!!!!!!!!!!!!!!!!!!!!! ERROR Zatvaram notifikaciju: {}", message);
     }
 }
 

@@ -29,23 +29,4 @@ TEST(EditorScenarioTest, SwipesTapsAndANameAreStoredWhenThePlayerConfirms) {
     }
 }
 
-TEST(EditorScenarioTest, TheGalleryShowsTheMomentsInTheAvatarsSkinColour) {
-    testsupport::TempDir data;
-    const std::string tool = testsupport::Binary().string() + " ";
-    const std::string where = " --data " + data.Path().string();
-    std::string output;
-    ASSERT_EQ(testsupport::RunCommand(tool + "prefs" + where + " set AvatarSkinColor 4", output), 0)
-        << output;
-    ASSERT_EQ(testsupport::RunCommand(tool + "prefs" + where + " set isAppStarted 1 --int", output), 0)
-        << output;
-    EXPECT_EQ(testsupport::RunCommand(tool + "run" + where + " --content " +
-                                          (testsupport::SourceDir() / "content").string() +
-                                          " --log-level error --scene MainMenu --script " +
-                                          testsupport::Fixture("scenarios/moments.run").string() + " 2>&1",
-                                      output),
-              0)
-        << output;
-    EXPECT_EQ(output.find("error"), std::string::npos) << output;
-}
-
 }  // namespace

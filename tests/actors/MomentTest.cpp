@@ -154,4 +154,21 @@ TEST(MomentPiecesTest, SkinPiecesBelowTakeTheSkinColourWithTheirOwnAlphaOnce) {
     EXPECT_EQ(tint("Moment/Face"), (Color{1, 0, 0, 1})) << "once, at start";
 }
 
+TEST(MomentPiecesTest, WithoutASkinColourThePiecesKeepTheirsAndTheFaultIsNamed) {
+    testsupport::GameScene game;
+    GlobalVariables::storyBook = std::make_unique<StoryBook>();
+    GlobalVariables::SetAvatarSkinColor("7");
+    game.WriteLayout(
+        "Moment",
+        R"(<Layout><Object name="Moment"><Component type="TemplateStory.SetUpSkinForMomentCharacter"/>
+  <Object name="Face" tag="skin"><Component type="SpriteMeshRenderer" color="0,0,1,1"/></Object></Object></Layout>)");
+    game.Load("Moment");
+    EXPECT_EQ(game.engine.Find("Moment/Face")->GetComponent<engine::SpriteMeshRenderer>()->Color(),
+              (Color{0, 0, 1, 1}));
+    EXPECT_EQ(
+        game.log.Texts(platform::LogChannel::Error),
+        std::vector<std::string>{"SetUpSkinForMomentCharacter: the avatar setting \"AvatarSkinColor\" holds "
+                                 "\"7\", which the catalogue lacks; \"Moment\" keeps its colours"});
+}
+
 }  // namespace

@@ -129,6 +129,24 @@ TEST_F(RenderTest, WorldSpritesAndMeshesAreSeenThroughTheCameraBetweenCanvasesBy
     EXPECT_EQ(Pixel(348 + 96, 576), 0xffffffu);
 }
 
+TEST_F(RenderTest, MeshesInsideACanvasSitAtTheirPlaceInItsUnitsMirroredAndFadedWithTheirGroups) {
+    // The mesh is 2 x 1 units, red on its left half and white on its right; a canvas unit is a pixel.
+    Build(R"(<Object name="Item" y="300" width="400" height="200">
+               <Object name="Part" x="200" scale="100"><Component type="SpriteMeshRenderer" mesh="TemplateStory/Texture/Squares"/></Object>
+               <Object name="Mirrored" x="-200" scaleX="-100" scaleY="100">
+                 <Component type="SpriteMeshRenderer" mesh="TemplateStory/Texture/Squares" color="#00ff00"/></Object>
+             </Object>
+             <Object name="Faded" y="-300" width="400" height="200"><Component type="CanvasGroup" alpha="0"/>
+               <Object name="Part" scale="100"><Component type="SpriteMeshRenderer" mesh="TemplateStory/Texture/Squares"/></Object>
+             </Object>)");
+    EXPECT_EQ(Pixel(690, 660), 0xff0000u);
+    EXPECT_EQ(Pixel(790, 660), 0xffffffu);
+    EXPECT_EQ(Pixel(850, 660), kBackground);
+    EXPECT_EQ(Pixel(290, 660), 0x00ff00u);  // white, tinted, now on the left
+    EXPECT_EQ(Pixel(390, 660), 0x000000u);  // red under a green tint
+    EXPECT_EQ(Ink(440, 1210, 200, 100), 0);
+}
+
 TEST_F(RenderTest, PlayingParticleEffectsDrawDotsAndStoppedOnesNothing) {
     Build(R"(<Object name="Sparks" width="400" height="400">
                <Component type="ParticleSystem" loop="true" playOnAwake="true"/></Object>)");

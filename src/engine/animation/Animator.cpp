@@ -86,8 +86,8 @@ void Animator::Restart() {
 int Animator::Parameter(std::string_view name, ParameterType type) const {
     int index = controller_ ? controller_->ParameterIndex(name) : -1;
     if (index < 0 || controller_->parameters[index].type != type) {
-        platform::Log::Warning(fmt::format("Animator on \"{}\" has no {} parameter \"{}\"", Owner().Path(),
-                                           ParameterTypeName(type), name));
+        platform::Log::Warning("Animator on \"{}\" has no {} parameter \"{}\"", Owner().Path(),
+                               ParameterTypeName(type), name);
         return -1;
     }
     return index;
@@ -155,7 +155,7 @@ float Animator::GetLayerWeight(int layer) const {
 
 void Animator::SetLayerWeight(int layer, float weight) {
     if (layer < 0 || layer >= LayerCount()) {
-        platform::Log::Warning(fmt::format("Animator on \"{}\" has no layer {}", Owner().Path(), layer));
+        platform::Log::Warning("Animator on \"{}\" has no layer {}", Owner().Path(), layer);
         return;
     }
     layers_[layer].weight = std::clamp(weight, 0.0f, 1.0f);

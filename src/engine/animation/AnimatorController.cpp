@@ -66,9 +66,7 @@ public:
     }
 
 private:
-    void Fault(pugi::xml_node node, std::string_view message) const {
-        platform::Log::Error(document_.Where(node, message));
-    }
+    void Fault(pugi::xml_node node, std::string_view message) const { document_.Report(node, "{}", message); }
 
     // A required attribute; reports and gives none when it is missing or empty.
     std::optional<std::string_view> Required(pugi::xml_node node, const char* attribute) const {

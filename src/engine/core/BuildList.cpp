@@ -27,18 +27,16 @@ std::optional<BuildList> BuildList::Load(const platform::Resources& resources) {
 std::optional<BuildList> BuildList::FromDocument(const platform::XmlDocument& document) {
     const pugi::xml_node root = document.Root();
     if (std::string_view(root.name()) != "BuildList") {
-        platform::Log::Error(
-            document.Where(root, "expected <BuildList>, found <" + std::string(root.name()) + ">"));
+        document.Report(root, "expected <BuildList>, found <{}>", root.name());
         return std::nullopt;
     }
     BuildList list;
     for (const pugi::xml_node scene : root.children("Scene")) {
         const std::string name = scene.attribute("name").as_string();
         if (name.empty()) {
-            platform::Log::Error(document.Where(scene, "scene without a name skipped"));
+            document.Report(scene, "scene without a name skipped");
         } else if (list.IndexOf(name) >= 0) {
-            platform::Log::Error(
-                document.Where(scene, "scene '" + name + "' listed twice; the first one counts"));
+            document.Report(scene, "scene '{}' listed twice; the first one counts", name);
         } else {
             list.names_.push_back(name);
         }

@@ -46,22 +46,19 @@ bool Component::IsActiveAndEnabled() const {
 bool Component::CallMethod(std::string_view method, const Argument& argument) {
     const MethodTable::Method* found = type_->methods.Find(method);
     if (!found) {
-        platform::Log::Error("Method '" + std::string(method) + "' not found in '" + TypeName() + "' on '" +
-                             object_->Path() + "'");
+        platform::Log::Error("Method '{}' not found in '{}' on '{}'", method, TypeName(), object_->Path());
         return false;
     }
     if (found->kind != ArgKind::None && KindOf(argument) != found->kind) {
-        platform::Log::Error("Method '" + std::string(method) + "' of '" + TypeName() + "' on '" +
-                             object_->Path() + "' takes " + std::string(ArgKindName(found->kind)) + ", got " +
-                             std::string(ArgKindName(KindOf(argument))));
+        platform::Log::Error("Method '{}' of '{}' on '{}' takes {}, got {}", method, TypeName(),
+                             object_->Path(), ArgKindName(found->kind), ArgKindName(KindOf(argument)));
         return false;
     }
     if (found->pick) {
         Component* given = std::get<Component*>(argument);
         if (given && !found->pick->matches(*given)) {
-            platform::Log::Error("Method '" + std::string(method) + "' of '" + TypeName() + "' on '" +
-                                 object_->Path() + "' takes a " + found->pick->typeName + ", got a " +
-                                 given->TypeName());
+            platform::Log::Error("Method '{}' of '{}' on '{}' takes a {}, got a {}", method, TypeName(),
+                                 object_->Path(), found->pick->typeName, given->TypeName());
             return false;
         }
     }
@@ -113,8 +110,8 @@ void Component::Invoke(std::string method, double delaySeconds) {
 
 void Component::InvokeRepeating(std::string method, double delaySeconds, double repeatSeconds) {
     if (repeatSeconds <= 0) {
-        platform::Log::Error("InvokeRepeating " + method + " on '" + object_->Path() +
-                             "': repeat time must be above 0");
+        platform::Log::Error("InvokeRepeating {} on '{}': repeat time must be above 0", method,
+                             object_->Path());
         return;
     }
     GetEngine().AddInvocation(*this, std::move(method), delaySeconds, repeatSeconds);

@@ -189,7 +189,7 @@ void Engine::DestroyImmediate(Object& object) {
 
 void Engine::DontDestroyOnLoad(Object& object) {
     if (object.parent_) {
-        platform::Log::Warning("DontDestroyOnLoad only works for root objects: '" + object.Path() + "'");
+        platform::Log::Warning("DontDestroyOnLoad only works for root objects: '{}'", object.Path());
         return;
     }
     object.persistent_ = true;

@@ -126,7 +126,7 @@ TapOutcome Engine::DeliverTap(std::string_view path) {
     }
     Object* target = Find(path);
     if (!target) {
-        platform::Log::Warning("Tap on '" + std::string(path) + "': no such object");
+        platform::Log::Warning("Tap on '{}': no such object", path);
         return TapOutcome::NotFound;
     }
     return DeliverTap(*target);
@@ -157,7 +157,7 @@ TapOutcome Engine::DeliverSwipe(std::string_view path, int direction) {
     }
     Object* target = Find(path);
     if (!target) {
-        platform::Log::Warning("Swipe on '" + std::string(path) + "': no such object");
+        platform::Log::Warning("Swipe on '{}': no such object", path);
         return TapOutcome::NotFound;
     }
     if (TapOutcome reached = Reach(*target); reached != TapOutcome::Clicked) {
@@ -171,7 +171,7 @@ TapOutcome Engine::DeliverSwipe(std::string_view path, int direction) {
 void Engine::DeliverHostCallback(const platform::HostCallback& callback) {
     Object* target = Find(callback.target);
     if (!target) {
-        platform::Log::Error("Host callback " + callback.method + ": no object '" + callback.target + "'");
+        platform::Log::Error("Host callback {}: no object '{}'", callback.method, callback.target);
         return;
     }
     target->SendMessage(callback.method, Argument(callback.text));

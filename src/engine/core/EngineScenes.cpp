@@ -27,8 +27,7 @@ std::shared_ptr<SceneLoad> Engine::Request(int index, std::string_view name) {
     if (!scene) {
         const std::string which =
             name.empty() ? fmt::format("with build index {}", index) : fmt::format("'{}'", name);
-        platform::Log::Error(
-            fmt::format("Scene {} couldn't be loaded because it is not in the build list", which));
+        platform::Log::Error("Scene {} couldn't be loaded because it is not in the build list", which);
         return nullptr;
     }
     // A newer request replaces one that has not been activated yet.

@@ -19,8 +19,8 @@ SequenceId Engine::Start(Component& owner, std::string name, Sequence sequence) 
         return 0;
     }
     if (!owner.object_->ActiveInHierarchy()) {
-        platform::Log::Error("Sequence '" + name + "' couldn't be started because the object '" +
-                             owner.object_->Path() + "' is inactive");
+        platform::Log::Error("Sequence '{}' couldn't be started because the object '{}' is inactive", name,
+                             owner.object_->Path());
         return 0;
     }
     SequenceHandle handle = sequence.Release();
@@ -29,9 +29,9 @@ SequenceId Engine::Start(Component& owner, std::string name, Sequence sequence) 
     }
     // A member sequence of another component would outlive that component's object.
     if (const Component* creator = handle.promise().creator; creator && creator != &owner) {
-        platform::Log::Error("Sequence '" + name + "' of " + creator->TypeName() + " on '" +
-                             creator->Owner().Path() + "' cannot run on " + owner.TypeName() + " on '" +
-                             owner.object_->Path() + "': a sequence runs on its own component");
+        platform::Log::Error(
+            "Sequence '{}' of {} on '{}' cannot run on {} on '{}': a sequence runs on its own component",
+            name, creator->TypeName(), creator->Owner().Path(), owner.TypeName(), owner.object_->Path());
         handle.destroy();
         return 0;
     }
@@ -144,8 +144,8 @@ void Engine::ResumeEndOfFramePass() {
 void Engine::AddInvocation(Component& owner, std::string method, double delay, double repeat) {
     const MethodTable::Method* found = owner.Type().methods.Find(method);
     if (!found || found->kind != ArgKind::None) {
-        platform::Log::Error("Trying to Invoke method: " + owner.TypeName() + "." + method + " on '" +
-                             owner.object_->Path() + "' couldn't be called.");
+        platform::Log::Error("Trying to Invoke method: {}.{} on '{}' couldn't be called.", owner.TypeName(),
+                             method, owner.object_->Path());
         return;
     }
     if (owner.dead_) {

@@ -23,12 +23,12 @@ void CallPersistent(const PersistentListener& listener, const Ref<Tracked>& argu
                     const Argument& value) {
     Object* target = listener.target.Get();
     if (!target) {
-        platform::Log::Error(fmt::format("A listener's target of \"{}\" is gone", listener.method));
+        platform::Log::Error("A listener's target of \"{}\" is gone", listener.method);
         return;
     }
     if (!listener.passValue && Pointee(listener.argument) && !argumentHandle) {
-        platform::Log::Error(fmt::format("The argument of the listener \"{}\" on \"{}\" is gone",
-                                         listener.method, target->Path()));
+        platform::Log::Error("The argument of the listener \"{}\" on \"{}\" is gone", listener.method,
+                             target->Path());
         return;
     }
     const Argument& argument = listener.passValue ? value : listener.argument;
@@ -42,8 +42,8 @@ void CallPersistent(const PersistentListener& listener, const Ref<Tracked>& argu
     }
     Component* component = target->GetComponent(listener.component);
     if (!component) {
-        platform::Log::Error(fmt::format("\"{}\" has no {} for the listener \"{}\"", target->Path(),
-                                         listener.component, listener.method));
+        platform::Log::Error("\"{}\" has no {} for the listener \"{}\"", target->Path(), listener.component,
+                             listener.method);
         return;
     }
     component->CallMethod(listener.method, argument);
@@ -71,7 +71,7 @@ void EventListeners::RemapReferences(const CloneMap& map) {
 
 void EventListeners::SetPersistentEnabled(int index, bool enabled) {
     if (index < 0 || static_cast<std::size_t>(index) >= persistent_.size()) {
-        platform::Log::Error(fmt::format("No listener number {} (there are {})", index, persistent_.size()));
+        platform::Log::Error("No listener number {} (there are {})", index, persistent_.size());
         return;
     }
     persistent_[index].listener.enabled = enabled;

@@ -95,8 +95,7 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
         return;
     }
     if (parent && parent->IsChildOf(*this)) {
-        platform::Log::Error("Cannot move '" + Path() + "' under its own descendant '" + parent->Path() +
-                             "'");
+        platform::Log::Error("Cannot move '{}' under its own descendant '{}'", Path(), parent->Path());
         return;
     }
     const Vec3 world = WorldPosition();
@@ -317,7 +316,7 @@ Rect Object::WorldRect() const {
 Component* Object::AddComponent(std::string_view typeName) {
     const ComponentType* type = engine_.Registry().FindByName(typeName);
     if (!type) {
-        platform::Log::Error("Unknown component type '" + std::string(typeName) + "' on '" + Path() + "'");
+        platform::Log::Error("Unknown component type '{}' on '{}'", typeName, Path());
         return nullptr;
     }
     return &Attach(*type, nullptr);
@@ -362,7 +361,7 @@ int Object::SendMessage(std::string_view method, const Argument& argument) {
         }
     }
     if (receivers == 0) {
-        platform::Log::Error("SendMessage " + std::string(method) + " has no receiver on '" + Path() + "'");
+        platform::Log::Error("SendMessage {} has no receiver on '{}'", method, Path());
     }
     return receivers;
 }

@@ -28,10 +28,11 @@ std::coroutine_handle<> Sequence::await_suspend(SequenceHandle parent) noexcept 
     // Another component's member sequence would outlive its object inside this one: it is skipped.
     const Component* owner = parent.promise().root->owner;
     if (child.creator && owner && child.creator != owner) {
-        platform::Log::Error("A sequence of " + child.creator->TypeName() + " on '" +
-                             child.creator->Owner().Path() + "' cannot run inside one of " +
-                             owner->TypeName() + " on '" + owner->Owner().Path() +
-                             "': a sequence runs on its own component");
+        platform::Log::Error(
+            "A sequence of {} on '{}' cannot run inside one of {} on '{}': a sequence runs on its own "
+            "component",
+            child.creator->TypeName(), child.creator->Owner().Path(), owner->TypeName(),
+            owner->Owner().Path());
         return parent;
     }
     child.root = parent.promise().root;
@@ -72,7 +73,7 @@ void SequencePromise::unhandled_exception() {
         }
         where = run.owner->Owner().Path();
     }
-    platform::Log::Error("Sequence '" + name + "' on '" + where + "' stopped by an exception: " + what);
+    platform::Log::Error("Sequence '{}' on '{}' stopped by an exception: {}", name, where, what);
     run.stopped = true;
     if (run.owner) {
         run.owner->GetEngine().StopRun(run);

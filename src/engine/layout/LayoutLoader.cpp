@@ -176,7 +176,7 @@ private:
 
     void Fault(pugi::xml_node node, std::string_view message) {
         ++faults_;
-        platform::Log::Error(DocumentOf(node).Where(node, message));
+        DocumentOf(node).Report(node, "{}", message);
     }
 
     // The file a node was read from: the layout itself or one it includes.
@@ -849,8 +849,8 @@ SceneBuilder LayoutLoader::Builder() const {
         }
         std::string layout = LayoutFor(sceneName);
         if (layout.empty()) {
-            platform::Log::Error(
-                fmt::format("Scene \"{}\" has no layout ({}{}.xml)", sceneName, kLayoutFolder, sceneName));
+            platform::Log::Error("Scene \"{}\" has no layout ({}{}.xml)", sceneName, kLayoutFolder,
+                                 sceneName);
             return;
         }
         if (layout == kStorySceneLayout) {

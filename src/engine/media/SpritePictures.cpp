@@ -37,13 +37,13 @@ std::optional<platform::Picture> SpritePictures::Pixels(const Engine& engine, st
         if (const platform::Picture* made = Find(sprite)) {
             return *made;
         }
-        platform::Log::Error(fmt::format("No made sprite \"{}\" (removed since)", sprite));
+        platform::Log::Error("No made sprite \"{}\" (removed since)", sprite);
         return std::nullopt;
     }
     const platform::Resources* resources = engine.GetResources();
     if (!resources || sprite.empty()) {
-        platform::Log::Error(fmt::format("No pixels for the sprite \"{}\": {}", sprite,
-                                         resources ? "no sprite named" : "no content to read them from"));
+        platform::Log::Error("No pixels for the sprite \"{}\": {}", sprite,
+                             resources ? "no sprite named" : "no content to read them from");
         return std::nullopt;
     }
     const std::size_t slash = sprite.rfind('/');

@@ -79,7 +79,11 @@ private:
         if (!object.ActiveInHierarchy()) {
             return;
         }
-        UiNode node{&object, {}, alpha, tapsReach, clip};
+        UiNode node;
+        node.object = &object;
+        node.alpha = alpha;
+        node.tapsReach = tapsReach;
+        node.clip = clip;
         node.order = order_;
         Vec2 own{unit.x * object.Scale().x, unit.y * object.Scale().y};
         Vec2 pivot;
@@ -105,6 +109,8 @@ private:
             }
         }
         node.unit = std::abs(own.y);
+        node.pivot = pivot;
+        node.scale = own;
         if (const auto* group = Enabled<CanvasGroup>(object)) {
             node.alpha = group->IgnoresParentGroups() ? group->Alpha() : alpha * group->Alpha();
             node.tapsReach = (group->IgnoresParentGroups() || tapsReach) && group->BlocksRaycasts();

@@ -45,6 +45,8 @@ struct UiNode {
     int clip = -1;                      // index into DrawList::clips, or none
     bool flipX = false, flipY = false;  // a negative scale mirrors the picture
     float unit = 1;                     // output pixels per local unit (font sizes are in those)
+    Vec2 pivot;                         // the object's pivot in output pixels
+    Vec2 scale{1, 1};                   // output pixels per local unit along x and y, signed
     int order = 0;                      // its canvas's sorting order
 };
 

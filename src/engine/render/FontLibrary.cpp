@@ -47,8 +47,7 @@ TTF_Font* FontLibrary::Open(const platform::FoundFont& face, int pixelSize, bool
     }
     it->second = TTF_OpenFontIndex(face.file.string().c_str(), pixelSize, face.index);
     if (!it->second) {
-        platform::Log::Warning(
-            fmt::format("Cannot open the font {}: {}", face.file.string(), TTF_GetError()));
+        platform::Log::Warning("Cannot open the font {}: {}", face.file.string(), TTF_GetError());
         return nullptr;
     }
     // Where the family has no face of the style, the regular one is slanted or thickened.
@@ -91,8 +90,7 @@ const std::vector<TTF_Font*>& FontLibrary::Chain(const std::string& font, int pi
         }
     }
     if (it->second.empty()) {
-        platform::Log::Warning(
-            fmt::format("No face of the font \"{}\" can be opened; its texts are not drawn", font));
+        platform::Log::Warning("No face of the font \"{}\" can be opened; its texts are not drawn", font);
     }
     return it->second;
 }

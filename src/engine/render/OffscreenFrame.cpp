@@ -56,7 +56,7 @@ platform::Picture OffscreenFrame::ToPicture() const {
 
 bool OffscreenFrame::Save(const std::filesystem::path& file) const {
     if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
-        platform::Log::Error(fmt::format("Cannot write the shot {}: {}", file.string(), IMG_GetError()));
+        platform::Log::Error("Cannot write the shot {}: {}", file.string(), IMG_GetError());
         return false;
     }
     return true;

@@ -101,8 +101,13 @@ const DrawList& Renderer::Draw(const Engine& engine) {
 void Renderer::DrawWorld(const WorldNode& node, double time) {
     if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(node.drawn)) {
         DrawSprite(*sprite, *node.object);
-    } else if (const auto* mesh = dynamic_cast<const SpriteMeshRenderer*>(node.drawn)) {
-        DrawMesh(*mesh, *node.object);
+    } else if (const auto* mesh = dynamic_cast<const SpriteMeshRenderer*>(node.drawn); mesh && mesh->Mesh()) {
+        const Vec3 at = node.object->WorldPosition();
+        const Vec2 scale = WorldScale(*node.object);
+        const float ppu = frame_.PixelsPerUnit();
+        DrawMesh(*mesh, frame_.WorldToScreen({at.x, at.y}),
+                 {mesh->Mesh()->width * scale.x * ppu / 2, mesh->Mesh()->height * scale.y * ppu / 2},
+                 node.object->WorldRotation(), 1);
     } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(node.drawn)) {
         const Vec3 at = node.object->WorldPosition();
         const Vec2 center = frame_.WorldToScreen({at.x, at.y});
@@ -129,6 +134,12 @@ void Renderer::DrawUi(const UiNode& node, double time) {
         } else if (const auto* slider = dynamic_cast<const Slider*>(&component);
                    slider && !object.ChildCount()) {
             DrawBar(*slider, node);
+        } else if (const auto* mesh = dynamic_cast<const SpriteMeshRenderer*>(&component);
+                   mesh && mesh->Mesh()) {
+            // A piece inside a UI item sits at its pivot, sized in the item's units.
+            DrawMesh(*mesh, node.pivot,
+                     {mesh->Mesh()->width * node.scale.x / 2, mesh->Mesh()->height * node.scale.y / 2},
+                     object.WorldRotation(), node.alpha);
         } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&component)) {
             DrawParticles(*particles, {node.rect.x + node.rect.width / 2, node.rect.y + node.rect.height / 2},
                           std::max(node.rect.width, 100 * node.unit), time, node.alpha);
@@ -227,24 +238,16 @@ void Renderer::CopyPicture(SDL_Texture* texture, const SDL_Rect& source, const S
     }
 }
 
-void Renderer::DrawMesh(const SpriteMeshRenderer& mesh, const Object& object) {
-    if (!mesh.Mesh()) {
-        return;
-    }
+void Renderer::DrawMesh(const SpriteMeshRenderer& mesh, Vec2 center, Vec2 half, float degrees, float alpha) {
     const Picture* picture = textures_.File(mesh.Mesh()->image);
     if (!picture) {
         return;
     }
-    const Vec3 at = object.WorldPosition();
-    const Vec2 scale = WorldScale(object);
-    const float ppu = frame_.PixelsPerUnit();
-    const float halfWidth = mesh.Mesh()->width * scale.x * ppu / 2,
-                halfHeight = mesh.Mesh()->height * scale.y * ppu / 2;
-    const Vec2 center = frame_.WorldToScreen({at.x, at.y});
-    const float radians = object.WorldRotation() * 3.14159265f / 180;
+    const float halfWidth = half.x, halfHeight = half.y;
+    const float radians = degrees * 3.14159265f / 180;
     const float cosine = std::cos(radians), sine = std::sin(radians);
     const platform::Color& tint = mesh.Color();
-    const SDL_Color color{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+    const SDL_Color color{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a * alpha)};
     // The quad's corners in screen space (y down, so a positive angle turns counter-clockwise).
     const std::array<std::array<float, 4>, 4> corners{
         {{-1, 1, 0, 0}, {1, 1, 1, 0}, {1, -1, 1, 1}, {-1, -1, 0, 1}}};

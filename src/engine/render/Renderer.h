@@ -59,7 +59,9 @@ private:
     // A slider without pictures of its own is a track with its value's share filled.
     void DrawBar(const Slider& slider, const UiNode& node);
     void DrawSprite(const SpriteRenderer& sprite, const Object& object);
-    void DrawMesh(const SpriteMeshRenderer& mesh, const Object& object);
+    // The mesh's picture on a quad centred on `center`, `half` its half size in output pixels (a
+    // negative one mirrors it), turned by `degrees`, its tint's alpha times `alpha`.
+    void DrawMesh(const SpriteMeshRenderer& mesh, Vec2 center, Vec2 half, float degrees, float alpha);
     // A handful of soft dots drifting up from `center` while the effect plays.
     void CopyPicture(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& place, double angle = 0,
                      int flip = SDL_FLIP_NONE);

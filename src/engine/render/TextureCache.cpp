@@ -29,16 +29,14 @@ const Picture* TextureCache::File(const std::filesystem::path& file) {
     if (added) {
         SDL_Surface* surface = IMG_Load(file.string().c_str());
         if (!surface) {
-            platform::Log::Error(
-                fmt::format("Cannot decode the image {}: {}", file.string(), IMG_GetError()));
+            platform::Log::Error("Cannot decode the image {}: {}", file.string(), IMG_GetError());
             return nullptr;
         }
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
         const SDL_Rect whole{0, 0, surface->w, surface->h};
         SDL_FreeSurface(surface);
         if (!texture) {
-            platform::Log::Error(
-                fmt::format("Cannot make a texture of {}: {}", file.string(), SDL_GetError()));
+            platform::Log::Error("Cannot make a texture of {}: {}", file.string(), SDL_GetError());
             return nullptr;
         }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -82,8 +80,8 @@ const Picture* TextureCache::Sprite(const std::string& name) {
         const platform::SpriteSheet* sheet = Sheet(sheetPath);
         const platform::Sprite* sprite = sheet ? sheet->Find(name.substr(slash + 1)) : nullptr;
         if (sheet && !sprite) {
-            platform::Log::Error(
-                fmt::format("The sprite \"{}\" is not in the sheet {}", name.substr(slash + 1), sheetPath));
+            platform::Log::Error("The sprite \"{}\" is not in the sheet {}", name.substr(slash + 1),
+                                 sheetPath);
         }
         const Picture* image = sprite ? File(sheet->image) : nullptr;
         if (image) {
