@@ -163,7 +163,8 @@ public:
 private:
     // An object or component setting, resolved once the whole layout exists.
     struct Reference {
-        Ref<Component> component;
+        // Made by this build: nothing frees a component before the engine's next step.
+        Component* component;
         pugi::xml_node node;
         std::string setting;
         std::vector<std::string> paths;
@@ -462,8 +463,7 @@ private:
                 break;
             case SettingKind::Object:
             case SettingKind::Component:
-                references_.push_back(
-                    {Ref<Component>(component), node, std::string(name), {std::string(text)}});
+                references_.push_back({&component, node, std::string(name), {std::string(text)}});
                 return;
             case SettingKind::ObjectList:
             case SettingKind::ComponentList:
@@ -511,7 +511,7 @@ private:
             setting->set(component, value);
             return;
         }
-        references_.push_back({Ref<Component>(component), node, std::string(name), std::move(items)});
+        references_.push_back({&component, node, std::string(name), std::move(items)});
     }
 
     // Finds the object at `path` and, for a typed reference, its component of the type wanted.
@@ -533,10 +533,7 @@ private:
     }
 
     void Resolve(const Reference& reference) {
-        Component* component = reference.component.Get();
-        if (!component) {
-            return;
-        }
+        Component* component = reference.component;
         const SettingTable::Setting* setting = component->Type().settings.Find(reference.setting);
         std::vector<Object*> objects;
         std::vector<Component*> components;
