@@ -37,14 +37,15 @@ void Unpoison(void* block, std::size_t size) {
 #endif
 }
 
-constexpr std::size_t kSlabBytes = 16 * 1024;
+constexpr std::size_t kFirstSlabBlocks = 4;
+constexpr std::size_t kSlabBytes = 16 * 1024;  // where the slabs of a size stop growing
 
 }  // namespace
 
 BlockPool::~BlockPool() {
-    for (void* slab : slabs_) {
-        Unpoison(slab, kSlabBytes);
-        ::operator delete(slab);
+    for (const Slab& slab : slabs_) {
+        Unpoison(slab.memory, slab.bytes);
+        ::operator delete(slab.memory);
     }
 }
 
@@ -82,10 +83,14 @@ void BlockPool::Free(void* block, std::size_t size) {
 }
 
 void* BlockPool::Refill(Class& sizeClass, std::size_t blockSize) {
+    std::size_t blocks = sizeClass.slabBlocks == 0 ? kFirstSlabBlocks : sizeClass.slabBlocks;
+    if (sizeClass.slabBlocks != 0 && blocks * blockSize < kSlabBytes) {
+        blocks *= 2;
+    }
+    sizeClass.slabBlocks = blocks;
     slabs_.reserve(slabs_.size() + 1);
-    auto* slab = static_cast<std::byte*>(::operator new(kSlabBytes));
-    slabs_.push_back(slab);
-    const std::size_t blocks = kSlabBytes / blockSize;
+    auto* slab = static_cast<std::byte*>(::operator new(blocks* blockSize));
+    slabs_.push_back({slab, blocks * blockSize});
     Poison(slab + blockSize, (blocks - 1) * blockSize);
     sizeClass.next = slab + blockSize;
     sizeClass.end = slab + blocks * blockSize;

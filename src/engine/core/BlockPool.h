@@ -2,8 +2,9 @@
 // An engine's memory for its objects, components and their lists: blocks of a few sizes, handed
 // out from free lists and bigger slabs. A scene build makes hundreds of small pieces and a scene
 // switch frees them all; the general allocator spends more on that than the build itself. Blocks go
-// back to their list when freed and the slabs to the system with the engine. Not thread-safe, like
-// the engine that owns it.
+// back to their list when freed and the slabs to the system with the engine; a size's slabs grow
+// from a few blocks, so a size used little costs little. Not thread-safe, like the engine that owns
+// it.
 #include <cstddef>
 #include <vector>
 
@@ -33,12 +34,17 @@ private:
         FreeBlock* free = nullptr;
         std::byte* next = nullptr;  // the unused rest of the last slab
         std::byte* end = nullptr;
+        std::size_t slabBlocks = 0;  // of the last slab
+    };
+    struct Slab {
+        void* memory;
+        std::size_t bytes;
     };
 
     void* Refill(Class& sizeClass, std::size_t blockSize);
 
     Class classes_[kClasses];
-    std::vector<void*> slabs_;
+    std::vector<Slab> slabs_;
 };
 
 // For std containers whose storage comes from an engine's pool.
