@@ -37,7 +37,7 @@ void Unpoison(void* block, std::size_t size) {
 #endif
 }
 
-constexpr std::size_t kFirstSlabBlocks = 4;
+constexpr std::size_t kFirstSlabBlocks = 16;
 constexpr std::size_t kSlabBytes = 16 * 1024;  // where the slabs of a size stop growing
 
 }  // namespace
