@@ -223,7 +223,7 @@ TEST(NotificationLogicComponent, IsMadeByItsTypeName) {
     registry.Register<NotificationLogic>();
     const engine::ComponentType* type = registry.FindByName("TemplateStory.NotificationLogic");
     ASSERT_NE(type, nullptr);
-    EXPECT_NE(dynamic_cast<NotificationLogic*>(type->create().get()), nullptr);
+    EXPECT_EQ(type, &registry.Of<NotificationLogic>());
 }
 
 }  // namespace

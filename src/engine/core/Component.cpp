@@ -8,6 +8,15 @@
 
 namespace engine {
 
+void ComponentDeleter::operator()(Component* component) const {
+    // The block starts where the whole object does, which a type with more bases may not share.
+    void* block = dynamic_cast<void*>(component);
+    const std::size_t size = component->type_->size;
+    BlockPool& pool = component->GetEngine().blocks_;
+    component->~Component();
+    pool.Free(block, size);
+}
+
 Engine& Component::GetEngine() const {
     return object_->GetEngine();
 }

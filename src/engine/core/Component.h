@@ -105,6 +105,7 @@ private:
     friend class Engine;
     friend class Object;
     friend struct SequencePromise;
+    friend struct ComponentDeleter;
 
     struct StartedSequence {
         SequenceRun* run;

@@ -2,9 +2,10 @@
 // Component types by name ("TemplateStory.ScrolItemChapter"): how to make one, how to copy one for
 // a clone, which frame phases it takes part in, and its table of methods callable by name.
 // One registry per Engine; nothing here is global.
+#include <cstddef>
 #include <functional>
-#include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -19,10 +20,12 @@ namespace engine {
 
 struct ComponentType {
     std::string name;
-    std::function<std::unique_ptr<Component>()> create;
-    // A copy of the settings of an existing component of this type (its copy constructor), or a
-    // fresh one for types that cannot be copied.
-    std::function<std::unique_ptr<Component>(const Component&)> copy;
+    std::size_t size = 0;  // of one, in the engine's pool
+    // Makes one in `memory` (`size` bytes).
+    Component* (*make)(void* memory) = nullptr;
+    // Makes in `memory` a copy of the settings of an existing component of this type (its copy
+    // constructor), or a fresh one for types that cannot be copied.
+    Component* (*copy)(void* memory, const Component& original) = nullptr;
     MethodTable methods;
     // What a layout file may set on it (T::RegisterSettings, same rule as RegisterMethods).
     SettingTable settings;
@@ -50,8 +53,14 @@ public:
 private:
     ComponentType& Add(std::type_index key, std::unique_ptr<ComponentType> type);
 
+    // Looked up by a name read in place (a layout's attribute text), without making a string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
     std::unordered_map<std::type_index, std::unique_ptr<ComponentType>> byType_;
-    std::map<std::string, ComponentType*, std::less<>> byName_;
+    std::unordered_map<std::string, ComponentType*, NameHash, std::equal_to<>> byName_;
 };
 
 template <typename T>
@@ -66,12 +75,14 @@ ComponentType& ComponentRegistry::Register(std::string name) {
     } else {
         type->name = DefaultTypeName<T>();
     }
-    type->create = [] { return std::make_unique<T>(); };
-    type->copy = [](const Component& original) -> std::unique_ptr<Component> {
+    static_assert(alignof(T) <= alignof(std::max_align_t), "the engine's pool aligns to max_align_t");
+    type->size = sizeof(T);
+    type->make = [](void* memory) -> Component* { return new (memory) T(); };
+    type->copy = [](void* memory, const Component& original) -> Component* {
         if constexpr (std::is_copy_constructible_v<T>) {
-            return std::make_unique<T>(static_cast<const T&>(original));
+            return new (memory) T(static_cast<const T&>(original));
         } else {
-            return std::make_unique<T>();
+            return new (memory) T();
         }
     };
     if constexpr (requires(MethodTable & table) { T::RegisterMethods(table); }) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "engine/core/CloneMap.h"
 #include "engine/core/Object.h"
@@ -64,7 +65,7 @@ void ForEachComponent(Object& object, const std::function<void(Component&)>& vis
 
 }  // namespace
 
-Engine::Engine() = default;
+Engine::Engine() : roots_(BlockAllocator<ObjectPtr>(blocks_)) {}
 
 Engine::~Engine() {
     while (!roots_.empty()) {
@@ -80,7 +81,7 @@ Engine::~Engine() {
 }
 
 Object& Engine::CreateObject(std::string name, Object* parent) {
-    auto created = std::make_unique<Object>(*this, std::move(name));
+    ObjectPtr created(new (blocks_.Allocate(sizeof(Object))) Object(*this, std::move(name)));
     Object& object = *created;
     object.parent_ = parent;
     object.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
@@ -107,7 +108,7 @@ Object& Engine::CopyTree(const Object& original, Object* parent, CloneMap& map, 
     }
     for (std::size_t i = 0; i < original.ComponentCount(); ++i) {
         const Component& component = original.ComponentAt(i);
-        map.Add(&component, &copy.Attach(component.Type().copy(component), component.Type()));
+        map.Add(&component, &copy.Attach(component.Type(), &component));
     }
     for (std::size_t i = 0; i < original.ChildCount(); ++i) {
         if (&original.Child(i) != top) {
@@ -235,24 +236,30 @@ void Engine::ReleaseHold() {
     if (--holds_ > 0) {
         return;
     }
-    std::vector<Ref<Component>> held;
-    held.swap(heldComponents_);
-    for (const auto& ref : held) {
-        if (Component* component = ref.Get()) {
+    // This release's batch: a release further up the stack (one whose Awake cloned) owns what lies
+    // before it, a hold taken by an Awake of this batch adds after it.
+    const std::size_t begin = releasing_;
+    const std::size_t end = heldComponents_.size();
+    releasing_ = end;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (Component* component = heldComponents_[i]) {
             component->held_ = false;
         }
     }
-    for (const auto& ref : held) {
-        if (Component* component = ref.Get()) {
+    for (std::size_t i = begin; i < end; ++i) {
+        if (Component* component = heldComponents_[i]) {
             Activate(*component);
         }
     }
+    heldComponents_.erase(heldComponents_.begin() + static_cast<std::ptrdiff_t>(begin),
+                          heldComponents_.begin() + static_cast<std::ptrdiff_t>(end));
+    releasing_ = begin;
 }
 
 void Engine::OnCreated(Component& component) {
     if (holds_ > 0) {
         component.held_ = true;
-        heldComponents_.emplace_back(component);
+        heldComponents_.push_back(&component);
         return;
     }
     Activate(component);
@@ -382,6 +389,10 @@ void Engine::Unlist(Component& component) {
     Leave(component);
     component.StopAllSequences();
     CancelInvocations(component, {}, true);
+    if (component.held_ || releasing_ > 0) {
+        std::replace(heldComponents_.begin(), heldComponents_.end(), &component,
+                     static_cast<Component*>(nullptr));
+    }
     if (component.startQueued_) {
         std::replace(pendingStart_.begin(), pendingStart_.end(), &component,
                      static_cast<Component*>(nullptr));
@@ -396,7 +407,7 @@ void Engine::DestroyNow(Object& object) {
     auto found = std::find_if(siblings.begin(), siblings.end(),
                               [&object](const auto& item) { return item.get() == &object; });
     if (found != siblings.end()) {
-        std::unique_ptr<Object> dying = std::move(*found);
+        ObjectPtr dying = std::move(*found);
         siblings.erase(found);
     }
 }

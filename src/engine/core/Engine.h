@@ -17,6 +17,7 @@
 #include "engine/core/BuildList.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Input.h"
+#include "engine/core/Owned.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneLoad.h"
 #include "engine/core/Sequence.h"
@@ -174,6 +175,8 @@ public:
 private:
     friend class Object;
     friend class Component;
+    friend struct ObjectDeleter;
+    friend struct ComponentDeleter;
     friend struct SequencePromise;
 
     struct Invocation {
@@ -248,18 +251,22 @@ private:
     std::shared_ptr<SceneLoad> Request(int index, std::string_view name);
     void DeliverInput();
 
+    BlockPool blocks_;  // first in, last out: everything below may hold its blocks
     ComponentRegistry registry_;
     const platform::Resources* resources_ = nullptr;
     std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
-    std::vector<std::unique_ptr<Object>> roots_;
+    ObjectList roots_;
 
     int holds_ = 0;
-    std::vector<Ref<Component>> heldComponents_;
+    // Components created under a hold, in creation order. Unlist takes out one that goes before its
+    // turn, so plain pointers do (no handle to make for each).
+    std::vector<Component*> heldComponents_;
+    std::size_t releasing_ = 0;  // where the batch of the release now running ends (0: none running)
     std::vector<Component*> pendingStart_;
     std::uint64_t createdComponents_ = 0;
     Phase update_, lateUpdate_, animator_;
     std::vector<Ref<Object>> markedObjects_;
-    std::vector<std::unique_ptr<Object>> destroyedNow_;  // freed at the end of the step
+    std::vector<ObjectPtr> destroyedNow_;  // freed at the end of the step
     std::vector<Ref<Component>> markedComponents_;
 
     std::vector<SequenceHandle> frameSequences_;

@@ -43,9 +43,19 @@ Vec3 FromParentSpace(const Object& object, Vec3 point) {
 
 }  // namespace
 
-Object::Object(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+Object::Object(Engine& engine, std::string name)
+    : engine_(engine),
+      name_(std::move(name)),
+      children_(BlockAllocator<ObjectPtr>(engine.blocks_)),
+      components_(BlockAllocator<ComponentPtr>(engine.blocks_)) {}
 
 Object::~Object() = default;
+
+void ObjectDeleter::operator()(Object* object) const {
+    BlockPool& pool = object->GetEngine().blocks_;
+    object->~Object();
+    pool.Free(object, sizeof(Object));
+}
 
 void Object::SetActive(bool active) {
     if (activeSelf_ == active) {
@@ -76,7 +86,7 @@ void Object::RefreshActiveInHierarchy(bool parentActive) {
     }
 }
 
-std::vector<std::unique_ptr<Object>>& Object::Siblings() {
+ObjectList& Object::Siblings() {
     return parent_ ? parent_->children_ : engine_.roots_;
 }
 
@@ -94,7 +104,7 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
     auto& from = Siblings();
     auto found =
         std::find_if(from.begin(), from.end(), [this](const auto& item) { return item.get() == this; });
-    std::unique_ptr<Object> self = std::move(*found);
+    ObjectPtr self = std::move(*found);
     from.erase(found);
     parent_ = parent;
     persistent_ = keptAcrossLoads;
@@ -154,7 +164,7 @@ Object* Object::FindChild(std::string_view path) const {
     return FindAmong(children_, path);
 }
 
-Object* Object::FindAmong(const std::vector<std::unique_ptr<Object>>& objects, std::string_view path) {
+Object* Object::FindAmong(const ObjectList& objects, std::string_view path) {
     if (path.empty()) {
         return nullptr;
     }
@@ -309,13 +319,23 @@ Component* Object::AddComponent(std::string_view typeName) {
         platform::Log::Error("Unknown component type '{}' on '{}'", typeName, Path());
         return nullptr;
     }
-    return &Attach(type->create(), *type);
+    return &Attach(*type, nullptr);
 }
 
-Component& Object::Attach(std::unique_ptr<Component> component, const ComponentType& type) {
+Component& Object::Attach(const ComponentType& type, const Component* original) {
+    BlockPool& pool = engine_.blocks_;
+    void* memory = pool.Allocate(type.size);
+    Component* made = nullptr;
+    try {
+        made = original ? type.copy(memory, *original) : type.make(memory);
+    } catch (...) {
+        pool.Free(memory, type.size);
+        throw;
+    }
+    made->object_ = this;
+    made->type_ = &type;
+    ComponentPtr component(made);
     Component& attached = *component;
-    attached.object_ = this;
-    attached.type_ = &type;
     attached.serial_ = ++engine_.createdComponents_;
     components_.push_back(std::move(component));
     engine_.OnCreated(attached);

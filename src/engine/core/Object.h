@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/MethodTable.h"
+#include "engine/core/Owned.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 
@@ -115,7 +116,7 @@ public:
     T& AddComponent();
     Component* AddComponent(std::string_view typeName);
     // By a type already looked up (the layout loader reports unknown names itself).
-    Component& AddComponent(const ComponentType& type) { return Attach(type.create(), type); }
+    Component& AddComponent(const ComponentType& type) { return Attach(type, nullptr); }
     template <typename T>
     T* GetComponent() const;
     template <typename T>
@@ -140,9 +141,10 @@ private:
     friend class Engine;
 
     // The object at `path` whose first name is one of `objects` (children or the engine's roots).
-    static Object* FindAmong(const std::vector<std::unique_ptr<Object>>& objects, std::string_view path);
-    Component& Attach(std::unique_ptr<Component> component, const ComponentType& type);
-    std::vector<std::unique_ptr<Object>>& Siblings();
+    static Object* FindAmong(const ObjectList& objects, std::string_view path);
+    // Makes a component of `type` here: fresh, or a copy of `original`'s settings.
+    Component& Attach(const ComponentType& type, const Component* original);
+    ObjectList& Siblings();
     void RefreshActiveInHierarchy(bool parentActive);
 
     Engine& engine_;
@@ -154,8 +156,8 @@ private:
     bool persistent_ = false;  // a root kept across scene loads
     bool hasRect_ = false;
     Object* parent_ = nullptr;
-    std::vector<std::unique_ptr<Object>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ObjectList children_;
+    ComponentList components_;
     Vec3 position_;
     float rotation_ = 0;
     Vec3 scale_{1, 1, 1};
@@ -174,7 +176,7 @@ namespace engine {
 template <typename T>
 T& Object::AddComponent() {
     auto& type = engine_.Registry().Register<T>();
-    return static_cast<T&>(Attach(type.create(), type));
+    return static_cast<T&>(Attach(type, nullptr));
 }
 
 template <typename T>

@@ -27,12 +27,43 @@ std::optional<platform::Color> ParseHexColor(std::string_view hex) {
     return platform::Color{channel(24), channel(16), channel(8), channel(0)};
 }
 
+// Layouts give mostly short numbers ("-800", "0.5"). With at most seven digits both the digits and
+// the power of ten are exact in a float, so one division rounds just as the general reader does.
+std::optional<float> ShortDecimal(std::string_view text) {
+    static constexpr float kPowersOfTen[] = {1, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+    const bool negative = !text.empty() && text.front() == '-';
+    text.remove_prefix(negative ? 1 : 0);
+    std::int32_t digits = 0;
+    int count = 0;
+    int decimals = -1;  // digits after the point, once it is seen
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char letter = text[i];
+        if (letter == '.' && decimals < 0 && count > 0 && i + 1 < text.size()) {
+            decimals = 0;
+            continue;
+        }
+        if (letter < '0' || letter > '9' || ++count > 7) {
+            return std::nullopt;
+        }
+        digits = digits * 10 + (letter - '0');
+        decimals += decimals >= 0 ? 1 : 0;
+    }
+    if (count == 0) {
+        return std::nullopt;
+    }
+    const float number = static_cast<float>(digits) / kPowersOfTen[decimals > 0 ? decimals : 0];
+    return negative ? -number : number;
+}
+
 }  // namespace
 
 std::optional<float> ParseFloat(std::string_view text) {
     text = platform::TrimBlanks(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
+    }
+    if (std::optional<float> number = ShortDecimal(text)) {
+        return number;
     }
     float value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

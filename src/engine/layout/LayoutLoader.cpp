@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -68,8 +70,20 @@ bool Is(const char* text, std::string_view expected) {
     return *text == '\0';
 }
 
-int ObjectAttribute(const char* name) {
+// For each first letter, the attributes that start with it (one bit per Attribute).
+constexpr std::array<std::uint32_t, 128> kByFirstLetter = [] {
+    std::array<std::uint32_t, 128> table{};
     for (int i = 0; i < kAttributeCount; ++i) {
+        table[static_cast<unsigned char>(kObjectAttributes[i][0])] |= 1u << i;
+    }
+    return table;
+}();
+
+int ObjectAttribute(const char* name) {
+    const auto first = static_cast<unsigned char>(name[0]);
+    for (std::uint32_t candidates = first < kByFirstLetter.size() ? kByFirstLetter[first] : 0; candidates;
+         candidates &= candidates - 1) {
+        const int i = std::countr_zero(candidates);
         if (Is(name, kObjectAttributes[i])) {
             return i;
         }
@@ -111,7 +125,10 @@ ControlEvent FindEvent(Component& component, std::string_view name) {
 class LayoutBuilder {
 public:
     LayoutBuilder(Engine& engine, const platform::XmlDocument& document, const platform::Resources& resources)
-        : engine_(engine), document_(document), resources_(resources), lent_(engine, resources),
+        : engine_(engine),
+          document_(document),
+          resources_(resources),
+          lent_(engine, resources),
           building_{document.Name()} {}
 
     int Build() {
@@ -146,7 +163,8 @@ public:
 private:
     // An object or component setting, resolved once the whole layout exists.
     struct Reference {
-        Ref<Component> component;
+        // Made by this build: nothing frees a component before the engine's next step.
+        Component* component;
         pugi::xml_node node;
         std::string setting;
         std::vector<std::string> paths;
@@ -445,8 +463,7 @@ private:
                 break;
             case SettingKind::Object:
             case SettingKind::Component:
-                references_.push_back(
-                    {Ref<Component>(component), node, std::string(name), {std::string(text)}});
+                references_.push_back({&component, node, std::string(name), {std::string(text)}});
                 return;
             case SettingKind::ObjectList:
             case SettingKind::ComponentList:
@@ -494,7 +511,7 @@ private:
             setting->set(component, value);
             return;
         }
-        references_.push_back({Ref<Component>(component), node, std::string(name), std::move(items)});
+        references_.push_back({&component, node, std::string(name), std::move(items)});
     }
 
     // Finds the object at `path` and, for a typed reference, its component of the type wanted.
@@ -516,10 +533,7 @@ private:
     }
 
     void Resolve(const Reference& reference) {
-        Component* component = reference.component.Get();
-        if (!component) {
-            return;
-        }
+        Component* component = reference.component;
         const SettingTable::Setting* setting = component->Type().settings.Find(reference.setting);
         std::vector<Object*> objects;
         std::vector<Component*> components;
@@ -750,7 +764,7 @@ private:
     const platform::Resources& resources_;
     LentResources lent_;
     std::vector<std::unique_ptr<platform::XmlDocument>> included_;  // kept for the faults found later
-    std::vector<std::string> building_;                              // the files being built, outermost first
+    std::vector<std::string> building_;                             // the files being built, outermost first
     int faults_ = 0;
     std::vector<Reference> references_;
     std::vector<Binding> bindings_;

@@ -196,5 +196,29 @@ TEST_F(JournalTest, AddingToActiveObjectAwakesAtOnceUnlessHeld) {
     EXPECT_EQ(log.Take(), (Lines{"B.Awake", "B.OnEnable"}));
 }
 
+// Held components that are gone before their turn never wake; a clone made by an Awake of the
+// batch wakes inside it.
+TEST_F(JournalTest, HeldComponentsGoneBeforeTheirTurnNeverWake) {
+    Engine engine;
+    {
+        Engine::LifecycleHold hold(engine);
+        Recorder& first = engine.CreateObject("A").AddComponent<Recorder>();
+        engine.CreateObject("B").AddComponent<Recorder>();
+        engine.CreateObject("C").AddComponent<Recorder>();
+        engine.DestroyImmediate(*engine.Find("C"));
+        first.onAwake = [&engine, done = false](Recorder&) mutable {
+            if (std::exchange(done, true)) {
+                return;  // the clone's copy
+            }
+            engine.DestroyImmediate(*engine.Find("B"));
+            engine.Clone(*engine.Find("A"));
+        };
+    }
+    EXPECT_EQ(log.Take(), (Lines{"A.Awake", "A(Clone).Awake", "A(Clone).OnEnable", "A.OnEnable"}));
+    engine.Step(kFrame);
+    EXPECT_EQ(log.Take(), (Lines{"A.Start", "A(Clone).Start", "A.Update", "A(Clone).Update", "A.LateUpdate",
+                                 "A(Clone).LateUpdate"}));
+}
+
 }  // namespace
 }  // namespace enginetest

@@ -26,7 +26,12 @@ class Recorder : public engine::Component {
 public:
     static constexpr std::string_view kTypeName = "Test.Recorder";
 
-    void Awake() override { journal->Add(*this, "Awake"); }
+    void Awake() override {
+        journal->Add(*this, "Awake");
+        if (onAwake) {
+            onAwake(*this);
+        }
+    }
     void OnEnable() override { journal->Add(*this, "OnEnable"); }
     void OnDisable() override { journal->Add(*this, "OnDisable"); }
     void Start() override { journal->Add(*this, "Start"); }
@@ -43,6 +48,7 @@ public:
         journal->Add(*this, "SceneLoaded " + scene + " " + std::to_string(index));
     }
 
+    std::function<void(Recorder&)> onAwake;
     std::function<void(Recorder&)> onUpdate;
 };
 
