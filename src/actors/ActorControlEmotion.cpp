@@ -14,39 +14,41 @@ constexpr const char* kEmotionBlend = "EmotionBlend";
 constexpr const char* kBlendIn = "SingleLayerBlendIn";
 constexpr const char* kBlendOut = "SingleLayerBlendOut";
 
-// The layers a blend writes, found by name once for each controller the rig's animator plays:
-// a blend writes them every frame.
-class BlendLayers {
+// The single layer of a talk blend, found by name once for each controller the animator plays.
+class SingleLayer {
 public:
-    explicit BlendLayers(const std::vector<std::string>& names) : names_(names) {}
+    explicit SingleLayer(std::string_view name) : name_(name) {}
 
     void Set(engine::Animator* animator, float weight) {
         if (animator == nullptr) {
             return;
         }
-        if (animator->Controller() != controller_) {
+        if (!found_ || animator->Controller() != controller_) {
             controller_ = animator->Controller();
-            indices_.clear();
-            for (const std::string& name : names_) {
-                indices_.push_back(animator->GetLayerIndex(name));
-            }
+            index_ = animator->GetLayerIndex(name_);
+            found_ = true;
         }
-        for (int index : indices_) {
-            if (index >= 0) {
-                animator->SetLayerWeight(index, weight);
-            }
+        if (index_ >= 0) {
+            animator->SetLayerWeight(index_, weight);
         }
     }
-    const std::vector<std::string>& Names() const { return names_; }
 
 private:
-    std::vector<std::string> names_;
-    std::vector<int> indices_;
+    std::string_view name_;
+    int index_ = -1;
     const engine::AnimatorController* controller_ = nullptr;
+    bool found_ = false;
 };
 
-bool Names(const std::optional<std::vector<std::string>>& list, std::string_view layer) {
-    return list && std::find(list->begin(), list->end(), layer) != list->end();
+// The list the field shows, copied into the storage it already has.
+void Show(std::optional<std::vector<std::string>>& field, const std::vector<std::string>* layers) {
+    if (layers == nullptr) {
+        field.reset();
+    } else if (field) {
+        *field = *layers;
+    } else {
+        field.emplace(*layers);
+    }
 }
 
 }  // namespace
@@ -90,82 +92,88 @@ void ActorControl::ChangeEmotion(const std::string& name) {
     StopSequence(kEmotionBlend);
     emoCurrent = emoToChange;
     emoToChange = target;
-    auto layersOf = [this](GlobalEnum::ActorEmotion emotion) -> std::optional<std::vector<std::string>> {
-        const std::vector<std::string>* layers =
-            myActorData ? myActorData->dicEmoParameter.Find(GlobalEnum::Name(emotion)) : nullptr;
-        return layers ? std::optional(*layers) : std::nullopt;
+    auto layersOf = [this](GlobalEnum::ActorEmotion emotion) {
+        return myActorData ? myActorData->dicEmoParameter.Find(GlobalEnum::Name(emotion)) : nullptr;
     };
-    std::optional<std::vector<std::string>> before = listEmoCurrent;
-    listEmoCurrent = layersOf(emoCurrent);
-    listEmoToChange = layersOf(emoToChange);
+    const std::vector<std::string>* current = layersOf(emoCurrent);
+    const std::vector<std::string>* toChange = layersOf(emoToChange);
+    Show(listEmoCurrent, current);
+    Show(listEmoToChange, toChange);
     // What the cut-off blend was fading out keeps fading, from where it stands, so that quick taps
     // never leave two faces showing.
-    std::vector<FadingLayer> fading;
+    const engine::Animator& animator = *anim;
     if (interrupted) {
-        std::vector<std::string> candidates = before.value_or(std::vector<std::string>());
-        for (const FadingLayer& layer : fading_) {
-            candidates.push_back(layer.name);
-        }
-        for (const std::string& layer : candidates) {
-            bool taken = std::any_of(fading.begin(), fading.end(),
-                                     [&](const FadingLayer& f) { return f.name == layer; });
-            if (!taken && !Names(listEmoCurrent, layer) && !Names(listEmoToChange, layer)) {
-                fading.push_back({layer, GetEmoLayer(layer)});
-            }
-        }
+        blend_.TakeOverFading(blend_.out, animator);
+    } else {
+        blend_.fading.clear();
     }
-    StartSequence(kEmotionBlend, EmotionBlend(listEmoToChange, listEmoCurrent, std::move(fading)));
+    blend_.out = blend_.Of(emoCurrent, current, animator);
+    blend_.in = blend_.Of(emoToChange, toChange, animator);
+    blend_.KeepOnlyOutside(blend_.in, blend_.out);
+    StartSequence(kEmotionBlend, EmotionBlend());
 }
 
-engine::Sequence ActorControl::EmotionBlend(std::optional<std::vector<std::string>> toChange,
-                                            std::optional<std::vector<std::string>> current,
-                                            std::vector<FadingLayer> fading) {
-    fading_ = fading;
-    std::optional<BlendLayers> in, out;
-    if (toChange) {
-        in.emplace(*toChange);
-    }
-    if (current) {
-        out.emplace(*current);
-    }
+// Reads the lists of blend_, which only the next emotion change (stopping this blend first) replaces.
+engine::Sequence ActorControl::EmotionBlend() {
     float wCurrent = 1, wToChange = 0;
     bool firstFrame = true;
     while (wCurrent > -0.01f && wToChange < 1.01f) {
         const float step = static_cast<float>(GetEngine().DeltaTime()) * speed;
-        for (auto [layers, weight] : {std::pair{&in, &wToChange}, std::pair{&out, &wCurrent}}) {
-            if (!*layers) {
-                continue;
-            }
-            if (layers == &in) {
-                wToChange = std::min(wToChange, 1.0f);
-            } else if (wCurrent < 0.01f) {
+        engine::Animator* animator = anim.Get();
+        if (animator) {
+            blend_.Follow(*animator);
+        }
+        if (blend_.in) {
+            wToChange = std::min(wToChange, 1.0f);
+            Write(animator, *blend_.in, wToChange, firstFrame);
+            wToChange += step;
+        }
+        if (blend_.out) {
+            if (wCurrent < 0.01f) {
                 wCurrent = 0;
             }
-            (*layers)->Set(anim.Get(), *weight);
-            if (firstFrame) {
-                for (const std::string& layer : (*layers)->Names()) {
-                    FireTrigger("Trigger_" + layer);
+            Write(animator, *blend_.out, wCurrent, firstFrame);
+            wCurrent -= step;
+        }
+        if (animator) {
+            const float down = std::max(wCurrent, 0.0f);
+            for (const FadingLayer& layer : blend_.fading) {
+                if (layer.index >= 0) {
+                    animator->SetLayerWeight(layer.index, std::min(layer.from, down));
                 }
             }
-            *weight += layers == &in ? step : -step;
-        }
-        for (const FadingLayer& layer : fading) {
-            SetEmoLayer(layer.name, std::min(layer.from, std::max(wCurrent, 0.0f)));
         }
         firstFrame = false;
         co_await engine::NextFrame();
     }
-    if (in) {
-        in->Set(anim.Get(), 1);
+    if (engine::Animator* animator = anim.Get()) {
+        blend_.Follow(*animator);
+        if (blend_.in) {
+            ActorControlLayers::Write(*animator, *blend_.in, 1);
+        }
+        if (blend_.out) {
+            ActorControlLayers::Write(*animator, *blend_.out, 0);
+        }
+        for (const FadingLayer& layer : blend_.fading) {
+            if (layer.index >= 0) {
+                animator->SetLayerWeight(layer.index, 0);
+            }
+        }
     }
-    if (out) {
-        out->Set(anim.Get(), 0);
-    }
-    for (const FadingLayer& layer : fading) {
-        SetEmoLayer(layer.name, 0);
-    }
-    fading_.clear();
+    blend_.fading.clear();
     co_await engine::NextFrame();
+}
+
+void ActorControl::Write(engine::Animator* animator, const BlendLayers& layers, float weight, bool fire) {
+    if (animator == nullptr) {
+        return;
+    }
+    ActorControlLayers::Write(*animator, layers, weight);
+    if (fire) {
+        for (const BlendLayer& layer : layers) {
+            animator->SetTrigger(layer.trigger);
+        }
+    }
 }
 
 void ActorControl::SetTriggerAfter() {
@@ -196,7 +204,7 @@ void ActorControl::HandInPocket() {
 }
 
 engine::Sequence ActorControl::SingleLayerBlend(std::string layer, bool in) {
-    BlendLayers single({layer});
+    SingleLayer single(layer);
     float w = GetEmoLayer(layer);
     while (in ? w < 1.01f : w > -0.01f) {
         single.Set(anim.Get(), w);

@@ -139,6 +139,32 @@ TEST_F(EmotionTest, UnknownLayersAndEmotionsAreSkipped) {
     EXPECT_FLOAT_EQ(scene.Weight("Face_Contempt"), 0);
 }
 
+TEST_F(EmotionTest, AControllerSwappedMidBlendIsWrittenByItsOwnLayers) {
+    // The same layers in another order: a blend must not write the old controller's places.
+    scene.game.Write("TemplateStory/Animations/Reordered.controller.xml", R"(<controller>
+  <layer name="Base"><state name="Idle"/></layer>
+  <layer name="Face_Neutral" weight="1"><state name="Idle"/></layer>
+  <layer name="Talk" weight="0"><state name="Idle"/></layer>
+  <layer name="Face_Anger" weight="0"><state name="Idle"/></layer>
+  <layer name="Face_Joy" weight="0"><state name="Idle"/></layer>
+  <layer name="Body" weight="0"><state name="Idle"/></layer>
+</controller>)");
+    ActorControl& rig = scene.Rig();
+    rig.ChangeEmotion("Joy");
+    scene.Step(2);
+    rig.ChangeEmotion("Anger");  // Joy fades out, and Body with it
+    rig.Talk(true);
+    scene.Step(2);
+    rig.anim->SetController(engine::LoadController(scene.game.engine, "TemplateStory/Animations/Reordered"));
+    Finish(1.0 / 60);
+    scene.Step(40);
+    EXPECT_FLOAT_EQ(scene.Weight("Face_Anger"), 1);
+    EXPECT_FLOAT_EQ(scene.Weight("Talk"), 1);
+    for (const char* layer : {"Face_Neutral", "Face_Joy", "Body"}) {
+        EXPECT_FLOAT_EQ(scene.Weight(layer), 0) << layer;
+    }
+}
+
 TEST_F(EmotionTest, TalkRisesAndFallsFromTheWeightReached) {
     ActorControl& rig = scene.Rig();
     rig.SetEmoLayer("Talk", 0.4f);
