@@ -102,8 +102,6 @@ private:
     void CollectMeLists();
     void ShowWingsByProgress();
     engine::Sequence EmotionBlend();
-    // One list's weights, and on a blend's first frame its triggers.
-    static void Write(engine::Animator* animator, const BlendLayers& layers, float weight, bool fire);
     engine::Sequence SingleLayerBlend(std::string layer, bool in);
     void FireTrigger(const std::string& name);
     // Steps the rig's test cursor over the catalogue's keys; the key to apply, or none.

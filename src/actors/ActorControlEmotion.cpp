@@ -11,22 +11,24 @@ using platform::Log;
 namespace {
 
 constexpr const char* kEmotionBlend = "EmotionBlend";
-constexpr const char* kBlendIn = "SingleLayerBlendIn";
-constexpr const char* kBlendOut = "SingleLayerBlendOut";
+// Short enough to be kept without an allocation: a talk switch starts one of them.
+constexpr const char* kBlendIn = "LayerBlendIn";
+constexpr const char* kBlendOut = "LayerBlendOut";
 
 // The single layer of a talk blend, found by name once for each controller the animator plays.
 class SingleLayer {
 public:
-    explicit SingleLayer(std::string_view name) : name_(name) {}
+    SingleLayer(std::string_view name, const engine::Animator* animator) : name_(name) { Find(animator); }
 
+    float Weight(const engine::Animator* animator) const {
+        return animator && index_ >= 0 ? animator->GetLayerWeight(index_) : 0.0f;
+    }
     void Set(engine::Animator* animator, float weight) {
         if (animator == nullptr) {
             return;
         }
-        if (!found_ || animator->Controller() != controller_) {
-            controller_ = animator->Controller();
-            index_ = animator->GetLayerIndex(name_);
-            found_ = true;
+        if (animator->Controller() != controller_) {
+            Find(animator);
         }
         if (index_ >= 0) {
             animator->SetLayerWeight(index_, weight);
@@ -34,10 +36,14 @@ public:
     }
 
 private:
+    void Find(const engine::Animator* animator) {
+        controller_ = animator ? animator->Controller() : nullptr;
+        index_ = animator ? animator->GetLayerIndex(name_) : -1;
+    }
+
     std::string_view name_;
     int index_ = -1;
     const engine::AnimatorController* controller_ = nullptr;
-    bool found_ = false;
 };
 
 // The list the field shows, copied into the storage it already has.
@@ -101,15 +107,7 @@ void ActorControl::ChangeEmotion(const std::string& name) {
     Show(listEmoToChange, toChange);
     // What the cut-off blend was fading out keeps fading, from where it stands, so that quick taps
     // never leave two faces showing.
-    const engine::Animator& animator = *anim;
-    if (interrupted) {
-        blend_.TakeOverFading(blend_.out, animator);
-    } else {
-        blend_.fading.clear();
-    }
-    blend_.out = blend_.Of(emoCurrent, current, animator);
-    blend_.in = blend_.Of(emoToChange, toChange, animator);
-    blend_.KeepOnlyOutside(blend_.in, blend_.out);
+    blend_.Begin(emoCurrent, current, emoToChange, toChange, interrupted, *anim);
     StartSequence(kEmotionBlend, EmotionBlend());
 }
 
@@ -125,14 +123,18 @@ engine::Sequence ActorControl::EmotionBlend() {
         }
         if (blend_.in) {
             wToChange = std::min(wToChange, 1.0f);
-            Write(animator, *blend_.in, wToChange, firstFrame);
+            if (animator) {
+                ActorControlLayers::Write(*animator, *blend_.in, wToChange, firstFrame);
+            }
             wToChange += step;
         }
         if (blend_.out) {
             if (wCurrent < 0.01f) {
                 wCurrent = 0;
             }
-            Write(animator, *blend_.out, wCurrent, firstFrame);
+            if (animator) {
+                ActorControlLayers::Write(*animator, *blend_.out, wCurrent, firstFrame);
+            }
             wCurrent -= step;
         }
         if (animator) {
@@ -164,18 +166,6 @@ engine::Sequence ActorControl::EmotionBlend() {
     co_await engine::NextFrame();
 }
 
-void ActorControl::Write(engine::Animator* animator, const BlendLayers& layers, float weight, bool fire) {
-    if (animator == nullptr) {
-        return;
-    }
-    ActorControlLayers::Write(*animator, layers, weight);
-    if (fire) {
-        for (const BlendLayer& layer : layers) {
-            animator->SetTrigger(layer.trigger);
-        }
-    }
-}
-
 void ActorControl::SetTriggerAfter() {
     std::string_view emotion = GlobalEnum::Name(emoToChange);
     FireTrigger(std::string(emotion));
@@ -204,8 +194,8 @@ void ActorControl::HandInPocket() {
 }
 
 engine::Sequence ActorControl::SingleLayerBlend(std::string layer, bool in) {
-    SingleLayer single(layer);
-    float w = GetEmoLayer(layer);
+    SingleLayer single(layer, anim.Get());
+    float w = single.Weight(anim.Get());
     while (in ? w < 1.01f : w > -0.01f) {
         single.Set(anim.Get(), w);
         const float step = static_cast<float>(GetEngine().DeltaTime()) * 0.5f * singleLayerSpeed;

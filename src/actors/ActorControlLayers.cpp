@@ -6,88 +6,103 @@
 
 namespace TemplateStory {
 
-namespace {
-
-bool SameNames(const BlendLayers& layers, const std::vector<std::string>& names) {
-    return std::equal(layers.begin(), layers.end(), names.begin(), names.end(),
-                      [](const BlendLayer& layer, const std::string& name) { return layer.name == name; });
+void BlendLayers::Find(const engine::Animator& animator) {
+    indices.resize(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        indices[i] = animator.GetLayerIndex(names[i]);
+    }
 }
 
-bool Writes(const BlendLayers* layers, int index) {
-    return layers && std::any_of(layers->begin(), layers->end(),
-                                 [index](const BlendLayer& layer) { return layer.index == index; });
+bool BlendLayers::Writes(int index) const {
+    return std::find(indices.begin(), indices.end(), index) != indices.end();
 }
 
-}  // namespace
-
-const BlendLayers* ActorControlLayers::Of(GlobalEnum::ActorEmotion emotion,
-                                          const std::vector<std::string>* names,
-                                          const engine::Animator& animator) {
+void ActorControlLayers::Begin(GlobalEnum::ActorEmotion current, const std::vector<std::string>* currentNames,
+                               GlobalEnum::ActorEmotion toChange,
+                               const std::vector<std::string>* toChangeNames, bool interrupted,
+                               const engine::Animator& animator) {
     Follow(animator);
-    auto slot = static_cast<std::size_t>(emotion);
-    if (names == nullptr || slot >= emotions_.size()) {
-        return nullptr;
-    }
-    BlendLayers& layers = emotions_[slot];
-    if (!SameNames(layers, *names)) {
-        layers.resize(names->size());
-        for (std::size_t i = 0; i < names->size(); ++i) {
-            layers[i].name = (*names)[i];
-            layers[i].trigger = "Trigger_" + layers[i].name;
-            layers[i].index = animator.GetLayerIndex(layers[i].name);
+    if (!interrupted) {
+        fading.clear();
+    } else {
+        for (FadingLayer& layer : fading) {
+            layer.from = animator.GetLayerWeight(layer.index);
+        }
+        if (out) {
+            for (std::size_t i = 0; i < out->names.size(); ++i) {
+                if (out->indices[i] >= 0) {  // a layer the controller lacks is never written
+                    fading.push_back(
+                        {out->known[i], out->indices[i], animator.GetLayerWeight(out->indices[i])});
+                }
+            }
         }
     }
-    return &layers;
-}
-
-void ActorControlLayers::Follow(const engine::Animator& animator) {
-    if (animator.Controller() == controller_) {
-        return;
-    }
-    controller_ = animator.Controller();
-    for (BlendLayers& layers : emotions_) {
-        for (BlendLayer& layer : layers) {
-            layer.index = animator.GetLayerIndex(layer.name);
-        }
-    }
-    for (FadingLayer& layer : fading) {
-        layer.index = animator.GetLayerIndex(layer.name);
-    }
-}
-
-void ActorControlLayers::TakeOverFading(const BlendLayers* outgoing, const engine::Animator& animator) {
-    Follow(animator);
-    if (outgoing) {
-        for (const BlendLayer& layer : *outgoing) {
-            fading.push_back({layer.name, layer.index, 0});
-        }
-    }
-    for (FadingLayer& layer : fading) {
-        layer.from = animator.GetLayerWeight(layer.index);
-    }
-}
-
-void ActorControlLayers::KeepOnlyOutside(const BlendLayers* in, const BlendLayers* out) {
+    out = Read(current, currentNames, animator);
+    in = Read(toChange, toChangeNames, animator);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < fading.size(); ++i) {
         const int index = fading[i].index;
-        bool taken = std::any_of(fading.begin(), fading.begin() + kept,
-                                 [index](const FadingLayer& layer) { return layer.index == index; });
-        // A layer the controller lacks is never written.
-        if (index >= 0 && !taken && !Writes(in, index) && !Writes(out, index)) {
-            if (kept != i) {
-                fading[kept] = std::move(fading[i]);
-            }
-            ++kept;
+        bool drop = index < 0 || (in && in->Writes(index)) || (out && out->Writes(index));
+        for (std::size_t j = 0; j < kept && !drop; ++j) {
+            drop = fading[j].index == index;
+        }
+        if (!drop) {
+            fading[kept++] = fading[i];
         }
     }
     fading.resize(kept);
 }
 
-void ActorControlLayers::Write(engine::Animator& animator, const BlendLayers& layers, float weight) {
-    for (const BlendLayer& layer : layers) {
-        if (layer.index >= 0) {
-            animator.SetLayerWeight(layer.index, weight);
+const BlendLayers* ActorControlLayers::Read(GlobalEnum::ActorEmotion emotion,
+                                            const std::vector<std::string>* names,
+                                            const engine::Animator& animator) {
+    auto slot = static_cast<std::size_t>(emotion);
+    if (names == nullptr || slot >= emotions_.size()) {
+        return nullptr;
+    }
+    BlendLayers& layers = emotions_[slot];
+    if (layers.names != *names) {
+        layers.names = *names;
+        layers.triggers.resize(names->size());
+        layers.known.resize(names->size());
+        for (std::size_t i = 0; i < names->size(); ++i) {
+            layers.triggers[i] = "Trigger_" + (*names)[i];
+            layers.known[i] = Known((*names)[i]);
+        }
+        layers.Find(animator);
+    }
+    return &layers;
+}
+
+void ActorControlLayers::FindAgain(const engine::Animator& animator) {
+    controller_ = animator.Controller();
+    for (BlendLayers& layers : emotions_) {
+        layers.Find(animator);
+    }
+    for (FadingLayer& layer : fading) {
+        layer.index = animator.GetLayerIndex(known_[layer.known]);
+    }
+}
+
+int ActorControlLayers::Known(const std::string& name) {
+    auto found = std::find(known_.begin(), known_.end(), name);
+    if (found == known_.end()) {
+        known_.push_back(name);
+        return static_cast<int>(known_.size() - 1);
+    }
+    return static_cast<int>(found - known_.begin());
+}
+
+void ActorControlLayers::Write(engine::Animator& animator, const BlendLayers& layers, float weight,
+                               bool fire) {
+    for (int index : layers.indices) {
+        if (index >= 0) {
+            animator.SetLayerWeight(index, weight);
+        }
+    }
+    if (fire) {
+        for (const std::string& trigger : layers.triggers) {
+            animator.SetTrigger(trigger);
         }
     }
 }

@@ -6,47 +6,50 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "story/GlobalEnum.h"
-
-namespace engine {
-class Animator;
-class AnimatorController;
-}  // namespace engine
 
 namespace TemplateStory {
 
-// One layer of an emotion: its name, the trigger a blend fires for it on its first frame, and its
-// index in the controller (-1 when the controller lacks it: the blends skip it).
-struct BlendLayer {
-    std::string name;
-    std::string trigger;
-    int index = -1;
-};
-using BlendLayers = std::vector<BlendLayer>;
+// One emotion's layers as the catalogue entry lists them, the trigger a blend fires for each on its
+// first frame ("Trigger_" + layer), each one's place among the rig's known layer names, and its index
+// in the controller (-1 when the controller lacks it: the blends skip it).
+struct BlendLayers {
+    std::vector<std::string> names;
+    std::vector<std::string> triggers;
+    std::vector<int> known;
+    std::vector<int> indices;
 
-// A layer that a cut-off blend was taking down and the new one takes on down from `from`.
+    void Find(const engine::Animator& animator);
+    bool Writes(int index) const;
+};
+
+// A layer that a cut-off blend was taking down and the new one takes on down from `from`; by its
+// place among the known names, so that a change copies no text.
 struct FadingLayer {
-    std::string name;
+    int known = 0;
     int index = -1;
     float from = 0;
 };
 
 class ActorControlLayers {
 public:
-    // The layers of `emotion` as the catalogue entry lists them (`names`; none gives none), read
-    // again only when that list has changed.
-    const BlendLayers* Of(GlobalEnum::ActorEmotion emotion, const std::vector<std::string>* names,
-                          const engine::Animator& animator);
+    // Points the blend at the layers of `current` (faded out) and `toChange` (faded in), as the
+    // catalogue entry lists them (`...Names`; none gives none). When it cuts off a running blend
+    // (`interrupted`), what that one was taking down (its outgoing layers and those it was fading)
+    // fades on from the weights reached, unless the new blend writes it itself.
+    void Begin(GlobalEnum::ActorEmotion current, const std::vector<std::string>* currentNames,
+               GlobalEnum::ActorEmotion toChange, const std::vector<std::string>* toChangeNames,
+               bool interrupted, const engine::Animator& animator);
     // Finds every layer again when the animator plays another controller than before.
-    void Follow(const engine::Animator& animator);
+    void Follow(const engine::Animator& animator) {
+        if (animator.Controller() != controller_) {
+            FindAgain(animator);
+        }
+    }
 
-    // A new blend cuts off a running one: what that one was taking down (its `outgoing` layers and
-    // those it was fading) fades on from the weights reached, unless the new blend writes it itself.
-    // Called before the new lists are read, then `KeepOnlyOutside` with them.
-    void TakeOverFading(const BlendLayers* outgoing, const engine::Animator& animator);
-    void KeepOnlyOutside(const BlendLayers* in, const BlendLayers* out);
-
-    static void Write(engine::Animator& animator, const BlendLayers& layers, float weight);
+    // One list's weights, and on a blend's first frame (`fire`) its triggers.
+    static void Write(engine::Animator& animator, const BlendLayers& layers, float weight, bool fire = false);
 
     // The running blend's lists: the emotion faded in, the one faded out (none for an emotion the
     // entry does not list), and the layers it also takes down.
@@ -55,7 +58,14 @@ public:
     std::vector<FadingLayer> fading;
 
 private:
+    // An emotion's layers, read again only when the catalogue's list has changed.
+    const BlendLayers* Read(GlobalEnum::ActorEmotion emotion, const std::vector<std::string>* names,
+                            const engine::Animator& animator);
+    void FindAgain(const engine::Animator& animator);
+    int Known(const std::string& name);
+
     std::array<BlendLayers, detail::kActorEmotionNames.size()> emotions_;
+    std::vector<std::string> known_;  // every layer name read so far; only grows
     const engine::AnimatorController* controller_ = nullptr;
 };
 

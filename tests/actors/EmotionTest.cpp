@@ -189,7 +189,7 @@ TEST_F(EmotionTest, AHiddenRigStopsTalkingWithoutAnError) {
     scene.Step(10);
     scene.At("Actors/Me/Me").SetActive(false);
     scene.Rig().Talk(false);  // its animator starts afresh when it is shown again
-    EXPECT_FALSE(scene.Rig().IsSequenceRunning("SingleLayerBlendIn"));
+    EXPECT_FALSE(scene.Rig().IsSequenceRunning("LayerBlendIn"));
     EXPECT_EQ(scene.Errors(), Texts{});
 }
 
