@@ -46,14 +46,14 @@ private:
     const engine::AnimatorController* controller_ = nullptr;
 };
 
-// The list the field shows, copied into the storage it already has.
+// The list the field shows, copied only when it differs, into the storage it already has.
 void Show(std::optional<std::vector<std::string>>& field, const std::vector<std::string>* layers) {
     if (layers == nullptr) {
         field.reset();
-    } else if (field) {
-        *field = *layers;
-    } else {
+    } else if (!field) {
         field.emplace(*layers);
+    } else if (*field != *layers) {
+        *field = *layers;
     }
 }
 

@@ -93,18 +93,4 @@ int ActorControlLayers::Known(const std::string& name) {
     return static_cast<int>(found - known_.begin());
 }
 
-void ActorControlLayers::Write(engine::Animator& animator, const BlendLayers& layers, float weight,
-                               bool fire) {
-    for (int index : layers.indices) {
-        if (index >= 0) {
-            animator.SetLayerWeight(index, weight);
-        }
-    }
-    if (fire) {
-        for (const std::string& trigger : layers.triggers) {
-            animator.SetTrigger(trigger);
-        }
-    }
-}
-
 }  // namespace TemplateStory

@@ -48,8 +48,21 @@ public:
         }
     }
 
-    // One list's weights, and on a blend's first frame (`fire`) its triggers.
-    static void Write(engine::Animator& animator, const BlendLayers& layers, float weight, bool fire = false);
+    // One list's weights, and on a blend's first frame (`fire`) its triggers. Inline: a blend writes
+    // every frame.
+    static void Write(engine::Animator& animator, const BlendLayers& layers, float weight,
+                      bool fire = false) {
+        for (int index : layers.indices) {
+            if (index >= 0) {
+                animator.SetLayerWeight(index, weight);
+            }
+        }
+        if (fire) {
+            for (const std::string& trigger : layers.triggers) {
+                animator.SetTrigger(trigger);
+            }
+        }
+    }
 
     // The running blend's lists: the emotion faded in, the one faded out (none for an emotion the
     // entry does not list), and the layers it also takes down.
