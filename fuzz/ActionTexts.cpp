@@ -8,9 +8,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/layout/LayoutLoader.h"
-#include "platform/Clock.h"
-#include "platform/HostActivity.h"
-#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
@@ -18,19 +15,14 @@
 #include "progress/GlobalVariables.h"
 #include "shell/GameComponents.h"
 #include "story/ActionStory.h"
+#include "support/PlatformFakes.h"
 
 namespace {
 
-struct Game {
+struct Game : testsupport::PlatformFakes {
     Game() {
         TemplateStory::RegisterGameComponents(engine.Registry());
-        platform::Services services;
-        services.store = store.get();
-        services.clock = &clock;
-        services.host = &host;
-        services.callbacks = &callbacks;
-        services.resources = &resources;
-        platform::Services::Install(services);
+        platform::Services::Install(Services(&resources));
         TemplateStory::GlobalVariables::storyBook = std::make_unique<TemplateStory::StoryBook>();
         TemplateStory::GlobalVariables::storyBook->listChapter.emplace_back();
         engine::LayoutLoader(resources).Load(engine, "TemplateStory/Layouts/StoryScene");
@@ -38,10 +30,6 @@ struct Game {
         actions = engine.Find("Aplikacija")->GetComponent<TemplateStory::ActionManager>();
     }
 
-    std::unique_ptr<platform::KeyValueStore> store = platform::KeyValueStore::InMemory();
-    platform::FakeClock clock;
-    platform::HostCallbackQueue callbacks;
-    platform::DesktopHost host{callbacks, clock};
     platform::Resources resources{TEMPLATESTORY_SOURCE_DIR "/content"};
     engine::Engine engine;
     TemplateStory::ActionManager* actions = nullptr;

@@ -8,14 +8,12 @@
 #include "bridge/HostMethods.h"
 #include "bridge/InputGate.h"
 #include "engine/core/Object.h"
-#include "platform/Clock.h"
-#include "platform/HostActivity.h"
-#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "progress/GlobalVariables.h"
 #include "shell/GameComponents.h"
 #include "shell/SceneLookup.h"
+#include "support/PlatformFakes.h"
 #include "timers/NotificationLogic.h"
 
 namespace {
@@ -43,15 +41,10 @@ constexpr std::string_view kCallbacks[] = {
     Host::kSetCCPA,
 };
 
-struct Game {
+struct Game : testsupport::PlatformFakes {
     Game() {
         TemplateStory::RegisterGameComponents(engine.Registry());
-        platform::Services services;
-        services.store = store.get();
-        services.clock = &clock;
-        services.host = &host;
-        services.callbacks = &callbacks;
-        platform::Services::Install(services);
+        platform::Services::Install(Services());
         engine::Object& bridge = engine.CreateObject("VantrelCMS");
         bridge.AddComponent("TemplateStory.VantrelCMS");
         bridge.AddComponent<TemplateStory::NotificationLogic>();
@@ -59,10 +52,6 @@ struct Game {
         TemplateStory::GlobalVariables::storyBook->listChapter.emplace_back();
     }
 
-    std::unique_ptr<platform::KeyValueStore> store = platform::KeyValueStore::InMemory();
-    platform::FakeClock clock;
-    platform::HostCallbackQueue callbacks;
-    platform::DesktopHost host{callbacks, clock};
     engine::Engine engine;
     TemplateStory::SceneLookup::Scope lookup{engine};
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/StderrToLog.h"
 #include "platform/Log.h"
 
 namespace app {
@@ -19,12 +20,15 @@ constexpr int kChannels = 80;
 }  // namespace
 
 std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open() {
+    StderrToLog chatter("audio");  // ALSA and the like report a missing device on their own
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        chatter.Stop();
         platform::Log::Warning("no audio device ({}): sounds are not played", SDL_GetError());
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        chatter.Stop();
         platform::Log::Warning("no audio device ({}): sounds are not played", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -1,7 +1,7 @@
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -57,7 +57,7 @@ int Play(const PlayOptions& options) {
         fmt::print("No window ({}): playing in the terminal.\n", why);
     }
     auto audio = MixerAudioOutput::OpenAndInstall(session.Engine());
-    const int status = TtyPlayer(session, std::cin).Run();
+    const int status = TtyPlayer(session, STDIN_FILENO).Run();
     return LeaveSignals::Caught() != 0 ? 128 + LeaveSignals::Caught() : status;
 }
 

@@ -1,10 +1,14 @@
 #include "app/TtyPlayer.h"
 
 #include <fmt/format.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <istream>
+#include <cerrno>
+#include <chrono>
 #include <string>
+#include <utility>
 
 #include "app/LeaveSignals.h"
 #include "engine/core/Object.h"
@@ -38,7 +42,9 @@ void TtyPlayer::Settle() {
     engine::Engine& engine = session_.Engine();
     engine::ScreenModel last = engine::ScreenModel::Capture(engine);
     int still = 0;
-    for (int frame = 0; frame < 30 * 60 && still < 60 && !engine.QuitRequested(); ++frame) {
+    // A screen with nothing to tap (a loading screen) is not waiting for the player.
+    for (int frame = 0; frame < 30 * 60 && (still < 60 || last.buttons.empty()) && !engine.QuitRequested();
+         ++frame) {
         session_.Step(kFrame);
         engine::ScreenModel now = engine::ScreenModel::Capture(engine);
         still = Same(now, last) ? still + 1 : 0;
@@ -53,6 +59,7 @@ void TtyPlayer::Print() {
     for (const engine::ScreenModel::Label& label : model.labels) {
         fmt::print("  {}\n", label.text);
     }
+    scene_ = model.scene;
     buttons_ = model.buttons;
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         const std::string caption = Caption(engine, buttons_[i]);
@@ -62,15 +69,66 @@ void TtyPlayer::Print() {
     std::fflush(stdout);
 }
 
+bool TtyPlayer::ReadInput(int waitMs) {
+    pollfd wanted{input_, POLLIN, 0};
+    const int ready = poll(&wanted, 1, waitMs);
+    if (ready == 0 || (ready < 0 && errno == EINTR)) {
+        return false;  // a signal is looked at by the caller
+    }
+    char chunk[512];
+    const ssize_t got = ready > 0 ? read(input_, chunk, sizeof chunk) : -1;
+    if (got > 0) {
+        pending_.append(chunk, static_cast<std::size_t>(got));
+    } else if (got == 0 || errno != EINTR) {
+        ended_ = true;
+    }
+    return true;
+}
+
+bool TtyPlayer::NextLine(std::string& line) {
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
+    engine::Engine& engine = session_.Engine();
+    Clock::time_point due = Clock::now() + frame;
+    while (true) {
+        if (const std::size_t end = pending_.find('\n'); end != std::string::npos) {
+            line = pending_.substr(0, end);
+            pending_.erase(0, end + 1);
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            return true;
+        }
+        if (ended_) {
+            line = std::exchange(pending_, {});
+            return !line.empty();
+        }
+        if (engine.QuitRequested() || LeaveSignals::Caught() != 0) {
+            return false;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
+        if (ReadInput(static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0)))) {
+            continue;
+        }
+        if (Clock::now() < due) {
+            continue;
+        }
+        due = std::max(due + frame, Clock::now());  // after a stall, no burst of catching-up frames
+        session_.Step(kFrame);
+        const engine::ScreenModel now = engine::ScreenModel::Capture(engine);
+        if (now.scene != scene_ || now.buttons != buttons_) {
+            Settle();
+            Print();
+        }
+    }
+}
+
 int TtyPlayer::Run() {
     engine::Engine& engine = session_.Engine();
     std::string line;
-    while (!engine.QuitRequested() && LeaveSignals::Caught() == 0) {
-        Settle();
-        Print();
-        if (!std::getline(in_, line) || line == "q") {
-            break;
-        }
+    Settle();
+    Print();
+    while (NextLine(line) && line != "q") {
         if (line == "b") {
             engine.PressBack();
         } else if (!line.empty()) {
@@ -83,10 +141,12 @@ int TtyPlayer::Run() {
             }
             if (used != line.size() || number < 1 || number > static_cast<int>(buttons_.size())) {
                 fmt::print("Type a button's number, b or q.\n");
-                continue;
+            } else {
+                engine.Tap(buttons_[number - 1]);
             }
-            engine.Tap(buttons_[number - 1]);
         }
+        Settle();
+        Print();
     }
     const bool kept = session_.Leave();
     fmt::print("\n{}\n", kept ? "Your place is saved." : "Your place could not be saved.");

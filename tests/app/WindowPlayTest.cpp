@@ -371,4 +371,23 @@ TEST(TerminalPlayTest, NoDisplayFallsBackToTheTerminalWhereANumberTapsAndQLeaves
     EXPECT_NE(output.find("--window takes WIDTHxHEIGHT"), std::string::npos) << output;
 }
 
+// The game goes on while the terminal waits: a screen with nothing to tap is passed through (as a
+// loading screen gives way to the menu), and what comes on its own later is printed unasked.
+TEST(TerminalPlayTest, TheGameGoesOnWhileTheTerminalWaitsForInput) {
+    testsupport::TempDir data;
+    std::string output;
+    const std::string command = "(sleep 3; echo q) | " + testsupport::Binary().string() +
+                                " play --tty --content " +
+                                testsupport::Fixture("fixtures/tty/content").string() + " --data " +
+                                data.Path().string() + " --log-level off 2>&1";
+    ASSERT_EQ(testsupport::RunCommand(command, output), 0) << output;
+    EXPECT_EQ(output.find("ALSA lib"), std::string::npos) << output;  // no sound card: one warning at most
+    const std::size_t first = output.find("== Reveal");
+    const std::size_t second = output.find("== Reveal", first + 1);
+    ASSERT_NE(second, std::string::npos) << output;
+    EXPECT_NE(output.substr(first, second - first).find("[1] Canvas/Go \"Go\""), std::string::npos) << output;
+    EXPECT_NE(output.find("[2] Canvas/Later \"Later\"", second), std::string::npos) << output;
+    EXPECT_NE(output.find("Your place is saved.", second), std::string::npos) << output;
+}
+
 }  // namespace

@@ -82,6 +82,11 @@ INSTANTIATE_TEST_SUITE_P(Actions, ActionScenarioTest,
                              return name.substr(8, name.find('.') - 8);  // "actions-" and ".run" off
                          });
 
+TEST_F(ScenarioTest, AnAnsweredQuestionTakesItsAnswerButtonsAway) {
+    std::string output;
+    EXPECT_EQ(RunAt("answers.run", {0, 3, 2, 0}, output), 0) << output;
+}
+
 TEST_F(ScenarioTest, TheEditorActionLeavesNoKeyOnceItHasRunTwice) {
     std::string output;
     ASSERT_EQ(RunAt("actions-editor.run", {1, 0, 1, 6}, output), 0) << output;

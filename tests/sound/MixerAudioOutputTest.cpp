@@ -11,7 +11,11 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/MixerAudioOutput.h"
+#include "app/StderrToLog.h"
 #include "platform/Log.h"
 #include "support/Paths.h"
 
@@ -97,6 +101,27 @@ TEST_F(MixerAudioOutputTest, WithoutADeviceOneWarningAndNoOutput) {
     platform::LogCapture log(platform::LogChannel::Warning);
     EXPECT_FALSE(app::MixerAudioOutput::Open());
     EXPECT_EQ(log.Texts(platform::LogChannel::Warning).size(), 1u);
+}
+
+// What a sound library prints on its own while the device opens (ALSA without a card) reaches the
+// log, not the player's terminal.
+TEST(StderrToLogTest, LibraryChatterGoesToTheLogAndStandardErrorComesBack) {
+    struct stat before {};
+    ASSERT_EQ(fstat(STDERR_FILENO, &before), 0);
+    platform::LogCapture log(platform::LogChannel::Debug);
+    {
+        app::StderrToLog chatter("audio");
+        std::fprintf(stderr, "ALSA lib pcm.c:2666:(snd_pcm_open_noupdate) Unknown PCM default\n");
+        ASSERT_EQ(write(STDERR_FILENO, "second\n\nlast, unfinished", 24), 24);
+    }
+    EXPECT_EQ(
+        log.Texts(platform::LogChannel::Debug),
+        (std::vector<std::string>{"audio: ALSA lib pcm.c:2666:(snd_pcm_open_noupdate) Unknown PCM default",
+                                  "audio: second", "audio: last, unfinished"}));
+    struct stat after {};
+    ASSERT_EQ(fstat(STDERR_FILENO, &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_dev, before.st_dev);
 }
 
 }  // namespace

@@ -50,12 +50,7 @@ GameScene::~GameScene() {
 }
 
 void GameScene::Install(platform::HostActivity& host) {
-    platform::Services services;
-    services.store = store.get();
-    services.resources = &resources;
-    services.clock = &clock;
-    services.host = &host;
-    services.callbacks = &callbacks;
+    platform::Services services = Services(&resources, &host);
     services.urls = &urls;
     services.dataFolder = content.Path() / "data";
     platform::Services::Install(services);

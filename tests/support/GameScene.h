@@ -1,26 +1,25 @@
 #pragma once
 // A running game for behaviour tests: an engine with the engine's and the game's component types,
 // installed for the game's static lookups; a temporary content folder that layouts and animator
-// controllers are written into; an in-memory store, the desktop host on a fake clock, a recording
-// link opener and a log capture as the platform services; fresh static holders.
+// controllers are written into; the platform fakes (an in-memory store, the desktop host on a fake
+// clock), a recording link opener and a log capture as the platform services; fresh static holders.
 #include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/layout/LayoutLoader.h"
-#include "platform/Clock.h"
 #include "platform/HostActivity.h"
-#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
 #include "platform/UrlOpener.h"
 #include "shell/SceneLookup.h"
 #include "support/Paths.h"
+#include "support/PlatformFakes.h"
 
 namespace testsupport {
 
-class GameScene {
+class GameScene : public PlatformFakes {
 public:
     GameScene();
     ~GameScene();
@@ -41,11 +40,7 @@ public:
     void FailHost();
 
     TempDir content;
-    std::unique_ptr<platform::KeyValueStore> store = platform::KeyValueStore::InMemory();
     platform::Resources resources{content.Path()};
-    platform::FakeClock clock;
-    platform::HostCallbackQueue callbacks;
-    platform::DesktopHost desktop{callbacks, clock};
     platform::RecordingUrlOpener urls;
     platform::LogCapture log{platform::LogChannel::Info};
     engine::Engine engine;
