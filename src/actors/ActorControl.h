@@ -102,6 +102,8 @@ private:
     void CollectMeLists();
     void ShowWingsByProgress();
     engine::Sequence EmotionBlend();
+    // One pass of the emotion blend; false, writing nothing, once both weights are through.
+    bool EmotionPass();
     engine::Sequence SingleLayerBlend(std::string layer, bool in);
     void FireTrigger(const std::string& name);
     // Steps the rig's test cursor over the catalogue's keys; the key to apply, or none.

@@ -95,7 +95,6 @@ void ActorControl::ChangeEmotion(const std::string& name) {
         return;
     }
     const bool interrupted = IsSequenceRunning(kEmotionBlend);
-    StopSequence(kEmotionBlend);
     emoCurrent = emoToChange;
     emoToChange = target;
     auto layersOf = [this](GlobalEnum::ActorEmotion emotion) {
@@ -108,62 +107,84 @@ void ActorControl::ChangeEmotion(const std::string& name) {
     // What the cut-off blend was fading out keeps fading, from where it stands, so that quick taps
     // never leave two faces showing.
     blend_.Begin(emoCurrent, current, emoToChange, toChange, interrupted, *anim);
-    StartSequence(kEmotionBlend, EmotionBlend());
+    // A running blend starts over where it is, with the new lists: its first pass now, the others
+    // from the next frame on, as a blend started afresh would, without a new sequence each tap.
+    if (interrupted) {
+        EmotionPass();
+    } else {
+        StartSequence(kEmotionBlend, EmotionBlend());
+    }
 }
 
-// Reads the lists of blend_, which only the next emotion change (stopping this blend first) replaces.
+// Passes until both weights are through, then the final weights and one more frame. Each change
+// while it runs begins the fade again (ChangeEmotion makes the first pass itself).
 engine::Sequence ActorControl::EmotionBlend() {
-    float wCurrent = 1, wToChange = 0;
-    bool firstFrame = true;
-    while (wCurrent > -0.01f && wToChange < 1.01f) {
-        const float step = static_cast<float>(GetEngine().DeltaTime()) * speed;
-        engine::Animator* animator = anim.Get();
-        if (animator) {
+    for (;;) {
+        // A change made earlier in this frame has made this frame's pass.
+        while (blend_.passFrame == GetEngine().FrameCount() || EmotionPass()) {
+            co_await engine::NextFrame();
+        }
+        if (engine::Animator* animator = anim.Get()) {
             blend_.Follow(*animator);
-        }
-        if (blend_.in) {
-            wToChange = std::min(wToChange, 1.0f);
-            if (animator) {
-                ActorControlLayers::Write(*animator, *blend_.in, wToChange, firstFrame);
+            if (blend_.in) {
+                ActorControlLayers::Write(*animator, *blend_.in, 1);
             }
-            wToChange += step;
-        }
-        if (blend_.out) {
-            if (wCurrent < 0.01f) {
-                wCurrent = 0;
+            if (blend_.out) {
+                ActorControlLayers::Write(*animator, *blend_.out, 0);
             }
-            if (animator) {
-                ActorControlLayers::Write(*animator, *blend_.out, wCurrent, firstFrame);
-            }
-            wCurrent -= step;
-        }
-        if (animator) {
-            const float down = std::max(wCurrent, 0.0f);
             for (const FadingLayer& layer : blend_.fading) {
                 if (layer.index >= 0) {
-                    animator->SetLayerWeight(layer.index, std::min(layer.from, down));
+                    animator->SetLayerWeight(layer.index, 0);
                 }
             }
         }
-        firstFrame = false;
+        blend_.fading.clear();
+        const unsigned begun = blend_.begun;
         co_await engine::NextFrame();
+        if (blend_.begun == begun) {
+            break;  // no change in the closing frame
+        }
     }
-    if (engine::Animator* animator = anim.Get()) {
+}
+
+bool ActorControl::EmotionPass() {
+    float& wCurrent = blend_.wCurrent;
+    float& wToChange = blend_.wToChange;
+    if (!(wCurrent > -0.01f && wToChange < 1.01f)) {
+        return false;
+    }
+    const float step = static_cast<float>(GetEngine().DeltaTime()) * speed;
+    engine::Animator* animator = anim.Get();
+    if (animator) {
         blend_.Follow(*animator);
-        if (blend_.in) {
-            ActorControlLayers::Write(*animator, *blend_.in, 1);
+    }
+    if (blend_.in) {
+        wToChange = std::min(wToChange, 1.0f);
+        if (animator) {
+            ActorControlLayers::Write(*animator, *blend_.in, wToChange, blend_.firstFrame);
         }
-        if (blend_.out) {
-            ActorControlLayers::Write(*animator, *blend_.out, 0);
+        wToChange += step;
+    }
+    if (blend_.out) {
+        if (wCurrent < 0.01f) {
+            wCurrent = 0;
         }
+        if (animator) {
+            ActorControlLayers::Write(*animator, *blend_.out, wCurrent, blend_.firstFrame);
+        }
+        wCurrent -= step;
+    }
+    if (animator) {
+        const float down = std::max(wCurrent, 0.0f);
         for (const FadingLayer& layer : blend_.fading) {
             if (layer.index >= 0) {
-                animator->SetLayerWeight(layer.index, 0);
+                animator->SetLayerWeight(layer.index, std::min(layer.from, down));
             }
         }
     }
-    blend_.fading.clear();
-    co_await engine::NextFrame();
+    blend_.firstFrame = false;
+    blend_.passFrame = GetEngine().FrameCount();
+    return true;
 }
 
 void ActorControl::SetTriggerAfter() {

@@ -21,6 +21,11 @@ void ActorControlLayers::Begin(GlobalEnum::ActorEmotion current, const std::vect
                                GlobalEnum::ActorEmotion toChange,
                                const std::vector<std::string>* toChangeNames, bool interrupted,
                                const engine::Animator& animator) {
+    wCurrent = 1;
+    wToChange = 0;
+    firstFrame = true;
+    passFrame = kNoFrame;
+    ++begun;
     Follow(animator);
     if (!interrupted) {
         fading.clear();

@@ -3,6 +3,7 @@
 // name once for each controller the rig's animator plays and kept from one emotion change to the
 // next, so that a change copies no list and a frame writes weights by index.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,13 @@ public:
     const BlendLayers* in = nullptr;
     const BlendLayers* out = nullptr;
     std::vector<FadingLayer> fading;
+    // Where it stands: its two weights, whether its first pass is still to come, the frame of its
+    // last pass and how many times it has begun.
+    float wCurrent = 1, wToChange = 0;
+    bool firstFrame = true;
+    std::uint64_t passFrame = kNoFrame;
+    unsigned begun = 0;
+    static constexpr std::uint64_t kNoFrame = ~std::uint64_t{0};
 
 private:
     // An emotion's layers, read again only when the catalogue's list has changed.
