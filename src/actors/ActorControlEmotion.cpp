@@ -3,6 +3,7 @@
 
 #include "actors/ActorControl.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
 
 namespace TemplateStory {
 
@@ -119,9 +120,10 @@ void ActorControl::ChangeEmotion(const std::string& name) {
 // Passes until both weights are through, then the final weights and one more frame. Each change
 // while it runs begins the fade again (ChangeEmotion makes the first pass itself).
 engine::Sequence ActorControl::EmotionBlend() {
+    const engine::Engine& engine = GetEngine();
     for (;;) {
         // A change made earlier in this frame has made this frame's pass.
-        while (blend_.passFrame == GetEngine().FrameCount() || EmotionPass()) {
+        while (blend_.passFrame == engine.FrameCount() || EmotionPass()) {
             co_await engine::NextFrame();
         }
         if (engine::Animator* animator = anim.Get()) {
@@ -153,7 +155,8 @@ bool ActorControl::EmotionPass() {
     if (!(wCurrent > -0.01f && wToChange < 1.01f)) {
         return false;
     }
-    const float step = static_cast<float>(GetEngine().DeltaTime()) * speed;
+    const engine::Engine& engine = GetEngine();
+    const float step = static_cast<float>(engine.DeltaTime()) * speed;
     engine::Animator* animator = anim.Get();
     if (animator) {
         blend_.Follow(*animator);
@@ -183,7 +186,7 @@ bool ActorControl::EmotionPass() {
         }
     }
     blend_.firstFrame = false;
-    blend_.passFrame = GetEngine().FrameCount();
+    blend_.passFrame = engine.FrameCount();
     return true;
 }
 
@@ -215,11 +218,12 @@ void ActorControl::HandInPocket() {
 }
 
 engine::Sequence ActorControl::SingleLayerBlend(std::string layer, bool in) {
+    const engine::Engine& engine = GetEngine();
     SingleLayer single(layer, anim.Get());
     float w = single.Weight(anim.Get());
     while (in ? w < 1.01f : w > -0.01f) {
         single.Set(anim.Get(), w);
-        const float step = static_cast<float>(GetEngine().DeltaTime()) * 0.5f * singleLayerSpeed;
+        const float step = static_cast<float>(engine.DeltaTime()) * 0.5f * singleLayerSpeed;
         w += in ? step : -step;
         co_await engine::NextFrame();
     }
