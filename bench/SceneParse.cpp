@@ -1,6 +1,7 @@
 // Reading a generated scene script of 5,000 lines into its records (XML document, items, lines,
-// answers, actions), against the floor: pugixml parsing the same bytes with the same options (text
-// made only of blanks kept, as the reader needs) and nothing else. Both are timed in the same
+// answers, actions) the way the scene reader does, against the floor: pugixml parsing the same
+// bytes keeping text made only of blanks, as the reader needs, and nothing else (the reader also
+// keeps an element's leading text in the element, which makes fewer nodes). Both are timed in the same
 // iteration; the "ratio" counter is ours / raw; "ratio_plain" is against pugixml's default options,
 // which drop blank text. A second benchmark times the records alone.
 #include <benchmark/benchmark.h>
@@ -48,11 +49,11 @@ void SceneParseAgainstRawPugixml(benchmark::State& state) {
     for (auto _ : state) {
         TemplateStory::StoryScene scene;
         scene.nameScene = "scene_12b";
-        std::string bytes = text;  // the loader hands its file's bytes over the same way
-
         auto start = Clock::now();
+        // From memory the bytes are copied into the document's buffer; the loader reads its file
+        // straight into it.
         if (std::optional<XmlDocument> doc =
-                XmlDocument::Parse(std::move(bytes), "scene_12b.xml", XmlDocument::Blanks::Keep)) {
+                XmlDocument::Parse(text, "scene_12b.xml", XmlDocument::Blanks::KeepInElement)) {
             TemplateStory::Parser::ReadXMLScene(scene, *doc);
         }
         auto middle = Clock::now();
@@ -85,7 +86,7 @@ BENCHMARK(SceneParseAgainstRawPugixml)->UseManualTime()->Unit(benchmark::kMillis
 // The records alone, from a document loaded once: the part of the ratio above 1.
 void SceneRecordsFromLoadedDocument(benchmark::State& state) {
     const std::optional<platform::XmlDocument> doc = platform::XmlDocument::Parse(
-        GeneratedScene(5000), "scene_12b.xml", platform::XmlDocument::Blanks::Keep);
+        GeneratedScene(5000), "scene_12b.xml", platform::XmlDocument::Blanks::KeepInElement);
     if (!doc) {
         state.SkipWithError("tools/generate-scene did not run");
         return;

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scene.isLast = true;
 
     auto document = platform::XmlDocument::Parse(std::string(reinterpret_cast<const char*>(data), size),
-                                                 "fuzz.xml", platform::XmlDocument::Blanks::Keep);
+                                                 "fuzz.xml", platform::XmlDocument::Blanks::KeepInElement);
     if (document) {
         Parser::ReadXMLScene(scene, *document);
         WalkScene(*GlobalVariables::storyBook);

@@ -3,11 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/BuildList.h"
+#include "engine/core/Object.h"
 #include "engine/layout/EngineComponents.h"
 #include "engine/layout/LayoutLoader.h"
 #include "platform/KeyValueStore.h"
@@ -15,6 +18,7 @@
 #include "platform/Services.h"
 #include "platform/XmlDocument.h"
 #include "shell/GameComponents.h"
+#include "story/ContentFiles.h"
 #include "story/LintLogCollector.h"
 
 namespace app {
@@ -25,17 +29,16 @@ namespace fs = std::filesystem;
 
 const std::string kLayouts = "TemplateStory/Layouts/";
 const std::string kBuildList = kLayouts + "BuildList";
+const std::string kBook = "TemplateStory/XML/StoryBook";
 
 // Resource paths (without ".xml") of the files below `folder` whose names end with `suffix`, in
 // name order.
 std::vector<std::string> ResourcesEndingWith(const fs::path& root, const std::string& folder,
                                              const std::string& suffix) {
     std::vector<std::string> out;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root / folder, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        std::string relative = it->path().lexically_relative(root).generic_string();
-        if (it->is_regular_file(ec) && relative.ends_with(suffix)) {
+    for (const fs::path& file : TemplateStory::FilesBelow(root / folder)) {
+        std::string relative = file.lexically_relative(root).generic_string();
+        if (relative.ends_with(suffix)) {
             out.push_back(relative.substr(0, relative.size() - 4));
         }
     }
@@ -43,16 +46,83 @@ std::vector<std::string> ResourcesEndingWith(const fs::path& root, const std::st
     return out;
 }
 
-// Builds a layout into an engine of its own and takes the objects down again before any of
-// their components wakes: the check reads the layout, it does not run the game.
-void BuildLayout(const engine::LayoutLoader& loader, const std::string& path) {
+// Builds a layout into an engine of its own, lets `inspect` look at it, and takes the objects down
+// again before any of their components wakes: the check reads the layout, it does not run the game.
+void BuildLayout(const engine::LayoutLoader& loader, const std::string& path,
+                 const std::function<void(const engine::Engine&)>& inspect = {}) {
     engine::Engine engine;
     engine::RegisterEngineComponents(engine.Registry());
     TemplateStory::RegisterGameComponents(engine.Registry());
     engine::Engine::LifecycleHold hold(engine);
     loader.Load(engine, path);
+    if (inspect) {
+        inspect(engine);
+    }
     while (engine.RootCount() > 0) {
         engine.DestroyImmediate(engine.RootAt(0));
+    }
+}
+
+// Where the stage looks for a catalogue actor in a story scene: its panel under Talk, else the
+// first child of its holder under "Actors".
+bool HasStageObject(const engine::Engine& engine, const std::string& actor) {
+    if (engine.Find("Canvas/Panel/Talk/Actor_" + actor) != nullptr) {
+        return true;
+    }
+    engine::Object* holder = engine.Find("Actors/" + actor);
+    return holder != nullptr && holder->ChildCount() > 0;
+}
+
+// The book against the layouts: every scene of a chapter is in the build list (the game cannot
+// go into one that is not), and every layout a story scene uses has each catalogue actor on its
+// stage (a missing one speaks from the common box, without its picture).
+void CheckBookAgainstLayouts(const platform::Resources& resources, const engine::LayoutLoader& loader,
+                             const engine::BuildList& list, TemplateStory::LintReport& report) {
+    std::optional<platform::XmlDocument> book = platform::XmlDocument::Load(resources, kBook);
+    if (!book) {
+        return;  // the story half of lint reports it
+    }
+    std::set<std::string> built;
+    bool buildsStory = false;
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        const std::string& scene = *list.NameAt(static_cast<int>(i));
+        built.insert(scene);
+        buildsStory = buildsStory || scene.starts_with("scene_");
+    }
+    if (!buildsStory) {
+        return;  // a tree of shell scenes only (menus being tried out) plays no story to check
+    }
+    std::set<std::string> stageLayouts;
+    for (pugi::xml_node chapter : book->Root().children("chapter")) {
+        std::string_view state = chapter.attribute("state").value();
+        if (state == "End" || state == "Promotion") {
+            continue;  // cards, never played
+        }
+        for (pugi::xml_node scene : chapter.children("scene")) {
+            std::string name = scene.attribute("name").value();
+            if (name.empty()) {
+                continue;
+            }
+            if (!built.contains(name)) {
+                report.Error(kBook + ".xml", book->LineOf(scene),
+                             fmt::format("scene \"{}\" is not in the build list ({}.xml)", name, kBuildList));
+            } else if (std::string layout = loader.LayoutFor(name); !layout.empty()) {
+                stageLayouts.insert(layout);
+            }
+        }
+    }
+    for (const std::string& layout : stageLayouts) {
+        BuildLayout(loader, layout, [&](const engine::Engine& engine) {
+            for (pugi::xml_node actor : book->Root().children("actor")) {
+                std::string name = actor.attribute("name").value();
+                if (!name.empty() && !HasStageObject(engine, name)) {
+                    report.Warning(kBook + ".xml", book->LineOf(actor),
+                                   fmt::format("actor \"{}\" has no panel \"Canvas/Panel/Talk/Actor_{}\" nor "
+                                               "rig \"Actors/{}\" in {}.xml",
+                                               name, name, name, layout));
+                }
+            }
+        });
     }
 }
 
@@ -110,6 +180,10 @@ void LayoutLint::Run(TemplateStory::LintReport& report) const {
             engine::ReadController(*document);
         }
         log.Collect(report, controller + ".xml");
+    }
+    if (list) {
+        CheckBookAgainstLayouts(resources, loader, *list, report);
+        log.Discard();  // the layouts' own faults are reported above
     }
 }
 

@@ -7,10 +7,10 @@
 
 #include "app/Commands.h"
 #include "app/LeaveSignals.h"
-#include "app/MixerAudioOutput.h"
+#include "app/MediaModule.h"
 #include "app/PlaySession.h"
 #include "app/TtyPlayer.h"
-#include "app/WindowPlayer.h"
+#include "engine/media/AudioOutput.h"
 
 namespace app {
 
@@ -45,18 +45,20 @@ int Play(const PlayOptions& options) {
     if (!session.Started()) {
         return kExitContent;
     }
+    MediaModule* media = MediaModule::Get();
     if (!options.tty) {
         std::string why = "no DISPLAY or WAYLAND_DISPLAY";
-        if (HasDisplay()) {
-            if (std::unique_ptr<WindowPlayer> player = WindowPlayer::Open(session, window, why)) {
-                auto audio = MixerAudioOutput::OpenAndInstall(session.Engine());  // closed before the window
-                const int status = player->Run();
-                return LeaveSignals::Caught() != 0 ? 128 + LeaveSignals::Caught() : status;
+        if (media == nullptr) {
+            why = "the window's module cannot be loaded";
+        } else if (HasDisplay()) {
+            if (std::optional<int> status = media->PlayInWindow(session, window, why)) {
+                return LeaveSignals::Caught() != 0 ? 128 + LeaveSignals::Caught() : *status;
             }
         }
         fmt::print("No window ({}): playing in the terminal.\n", why);
     }
-    auto audio = MixerAudioOutput::OpenAndInstall(session.Engine());
+    std::unique_ptr<engine::AudioOutput> audio =
+        media != nullptr ? media->OpenAudio(session.Engine()) : nullptr;
     const int status = TtyPlayer(session, STDIN_FILENO).Run();
     return LeaveSignals::Caught() != 0 ? 128 + LeaveSignals::Caught() : status;
 }

@@ -1,16 +1,19 @@
 // `templatestory read`: reads the story in the terminal the way the story player shows it,
 // walking the cursor as the player does. Route actions run as the dispatcher runs them; the
-// others are listed with --actions. The place is saved as the game saves it: at every question,
-// after every answer, at every change of scene, and when the reader leaves (end of input,
-// Ctrl-C, a closed terminal).
+// others are listed with --actions. The place reaches the store's file before the reading waits
+// for the reader, when the reader leaves (the end, end of input, Ctrl-C, a closed terminal, a kill,
+// an error), and in between at most once a second: each of those is a sync of the file.
 #include <fmt/format.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
-#include <iostream>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppContext.h"
@@ -19,6 +22,7 @@
 #include "app/LeaveSignals.h"
 #include "app/ReadScreen.h"
 #include "app/StoryStart.h"
+#include "platform/KeyValueStore.h"
 #include "progress/GlobalVariables.h"
 #include "story/Parser.h"
 #include "timers/NotificationLogic.h"
@@ -100,7 +104,7 @@ public:
         };
         ask();
         std::string text;
-        while (std::getline(std::cin, text)) {
+        while (ReadLine(text)) {
             std::optional<int> index = ParseIndex(text);
             if (index && static_cast<std::size_t>(*index) < count) {
                 return index;
@@ -116,9 +120,76 @@ public:
         return std::nullopt;
     }
 
+    // Whether taking the next answer would wait for the reader: none given, no line read ahead, and
+    // nothing (not even the end) to read on standard input yet.
+    bool WouldWait() const {
+        if (given_ || ended_ || pending_.find('\n') != std::string::npos) {
+            return false;
+        }
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        return poll(&input, 1, 0) == 0;
+    }
+
 private:
+    // A line of standard input without its end; false at the end of input (or once a signal came).
+    // Read here rather than through std::cin, so that WouldWait sees what is read ahead.
+    bool ReadLine(std::string& line) {
+        while (true) {
+            if (std::size_t end = pending_.find('\n'); end != std::string::npos) {
+                line.assign(pending_, 0, end);
+                pending_.erase(0, end + 1);
+                return true;
+            }
+            if (ended_) {
+                line = std::exchange(pending_, {});
+                return !line.empty();
+            }
+            char chunk[4096];
+            ssize_t count = ::read(STDIN_FILENO, chunk, sizeof chunk);
+            if (count > 0) {
+                pending_.append(chunk, static_cast<std::size_t>(count));
+            } else if (count < 0 && errno == EINTR && LeaveSignals::Caught() == 0) {
+                continue;
+            } else {
+                ended_ = true;
+            }
+        }
+    }
+
     std::optional<std::vector<int>> given_;
     std::size_t next_ = 0;
+    std::string pending_;  // read from standard input, not taken yet
+    bool ended_ = false;
+};
+
+// Holds the store's saves while reading and lets them reach the file at the moments that keep
+// the place: before a wait for the reader, when leaving (also by an error), and otherwise at most
+// once a second.
+class PlaceKeeper {
+public:
+    explicit PlaceKeeper(platform::KeyValueStore& store) : store_(store) { store_.HoldSaves(true); }
+    ~PlaceKeeper() {
+        store_.HoldSaves(false);
+        store_.Save();
+    }
+    PlaceKeeper(const PlaceKeeper&) = delete;
+    PlaceKeeper& operator=(const PlaceKeeper&) = delete;
+
+    // The cursor written; kept now when `now` or a second has passed since the last time.
+    void Keep(bool now) {
+        GlobalVariables::SaveCurrentProgress();
+        const auto time = std::chrono::steady_clock::now();
+        if (now || time - kept_ >= std::chrono::seconds(1)) {
+            store_.HoldSaves(false);
+            store_.Save();
+            store_.HoldSaves(true);
+            kept_ = time;
+        }
+    }
+
+private:
+    platform::KeyValueStore& store_;
+    std::chrono::steady_clock::time_point kept_ = std::chrono::steady_clock::now();
 };
 
 enum class Stop { EndOfChapter, EndOfStory, NoMoreAnswers, NoAnswersOffered, Unreadable, Left };
@@ -156,8 +227,8 @@ std::optional<std::string> NotOpenYet(StoryBook& book, int index) {
 
 class Reading {
 public:
-    Reading(StoryBook& book, AnswerSource& answers, const ReadScreen& screen)
-        : book_(book), answers_(answers), screen_(screen) {}
+    Reading(StoryBook& book, AnswerSource& answers, const ReadScreen& screen, platform::KeyValueStore& store)
+        : book_(book), answers_(answers), screen_(screen), keeper_(store) {}
 
     Stop Run() {
         bool resumed = true;
@@ -178,7 +249,7 @@ public:
                 break;
             }
             book_.GetNextScene();
-            GlobalVariables::SaveCurrentProgress();
+            keeper_.Keep(false);
             if (LeaveSignals::Caught() != 0) {
                 return Stop::Left;
             }
@@ -272,6 +343,8 @@ private:
     // actions run, as in the game.
     std::optional<Stop> Ask() {
         const std::vector<Answer>& offered = *book_.GetListAnswer();
+        // In the file before the reader sees the question, should the wait end in a kill.
+        keeper_.Keep(answers_.WouldWait());
         screen_.ShowAnswers(offered);
         std::fflush(stdout);
         if (offered.empty()) {
@@ -280,7 +353,6 @@ private:
                                  book_.GetCurrentScene()->nameScene, book_.GetCurrentNumOfStoryItem());
             return Stop::NoAnswersOffered;
         }
-        GlobalVariables::SaveCurrentProgress();
         std::optional<int> chosen = answers_.Next(offered.size(), screen_);
         if (!chosen) {
             return LeaveSignals::Caught() != 0 ? Stop::Left : Stop::NoMoreAnswers;
@@ -290,13 +362,14 @@ private:
             Show(*line);
         }
         RunActions(actions);
-        GlobalVariables::SaveCurrentProgress();
+        keeper_.Keep(false);
         return std::nullopt;
     }
 
     StoryBook& book_;
     AnswerSource& answers_;
     const ReadScreen& screen_;
+    PlaceKeeper keeper_;
 };
 
 // The position of the playable chapter of that name; -1 for none and for the cards after them.
@@ -358,7 +431,8 @@ void Run(const ReadOptions& options) {
     KeepWrites(context);
 
     LeaveSignals signals;
-    Stop stop = InPlayableChapter(book) ? Reading(book, answers, screen).Run() : Stop::EndOfStory;
+    Stop stop =
+        InPlayableChapter(book) ? Reading(book, answers, screen, context.Store()).Run() : Stop::EndOfStory;
     GlobalVariables::SaveCurrentProgress();
     bool kept = context.Store().Save();
     if (stop == Stop::EndOfChapter) {

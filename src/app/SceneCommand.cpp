@@ -84,27 +84,47 @@ Json ItemJson(const StoryItem& item) {
     return out;
 }
 
-// Written as it goes, one item at a time, so that a long scene never has a second copy in memory.
-void PrintSceneJson(const StoryScene& scene, const std::vector<platform::LogCapture::Line>& log) {
-    auto dump = [](const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); };
+using CapturedLog = std::vector<platform::LogCapture::Line>;
+
+// What the parser reports: its warnings and errors (the action reader's note on valid actions
+// without parameters left out).
+CapturedLog ParserReports(const platform::LogCapture& capture) {
+    CapturedLog log;
+    for (const platform::LogCapture::Line& line : capture.Lines()) {
+        if (!line.text.starts_with(ActionStory::kNoParametersNote)) {
+            log.push_back(line);
+        }
+    }
+    return log;
+}
+
+std::string Dump(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Each item written as the parser hands it over, so that a long scene's records are never all in
+// memory; the word count, known at the end, follows the items.
+CapturedLog ParseAndPrintSceneJson(StoryScene& scene) {
     Json head = {{"chapter", scene.nameChapter},
                  {"scene", scene.nameScene},
                  {"isFirst", scene.isFirst},
-                 {"isLast", scene.isLast},
-                 {"words", Parser::test_sceneNumWord}};
-    std::string text = dump(head);
-    text.pop_back();  // the closing brace: the items and the log follow
+                 {"isLast", scene.isLast}};
+    std::string text = Dump(head);
+    text.pop_back();  // the closing brace: the items, the count and the log follow
     fmt::print("{},\n\"items\": [", text);
     const char* separator = "\n";
-    for (const auto& item : scene.listStoryItems) {
-        fmt::print("{}{}", separator, dump(ItemJson(*item)));
+    platform::LogCapture capture(platform::LogChannel::Warning);
+    Parser::ReadXMLScene(scene, [&separator](std::unique_ptr<StoryItem> item) {
+        fmt::print("{}{}", separator, Dump(ItemJson(*item)));
         separator = ",\n";
-    }
+    });
+    CapturedLog log = ParserReports(capture);
     Json lines = Json::array();
     for (const platform::LogCapture::Line& line : log) {
         lines.push_back({{"channel", platform::ChannelName(line.channel)}, {"text", line.text}});
     }
-    fmt::print("\n],\n\"log\": {}}}\n", dump(lines));
+    fmt::print("\n],\n\"words\": {},\n\"log\": {}}}\n", Parser::test_sceneNumWord, Dump(lines));
+    return log;
 }
 
 std::string ActionsText(const std::vector<ActionStory>& actions, std::string_view indent) {
@@ -127,8 +147,7 @@ std::string LineText(const Line& line, std::string_view indent) {
         line.textLine, ActionsText(line.actions, std::string(indent) + "  "));
 }
 
-void PrintScene(const StoryScene& scene, const std::vector<platform::LogCapture::Line>& log,
-                const std::filesystem::path& content) {
+void PrintScene(const StoryScene& scene, const CapturedLog& log, const std::filesystem::path& content) {
     fmt::print("chapter {} / {}{}{}: {} items, {} words\n", scene.nameChapter, scene.nameScene,
                scene.isFirst ? " (first)" : "", scene.isLast ? " (last)" : "", scene.listStoryItems.size(),
                Parser::test_sceneNumWord);
@@ -185,21 +204,15 @@ void Run(const SceneOptions& options) {
                              options.chapter);
         throw CLI::RuntimeError(1);
     }
-    // What the parser reports: its warnings and errors (the action reader's note on valid
-    // actions without parameters left out).
-    std::vector<platform::LogCapture::Line> log;
-    {
-        platform::LogCapture capture(platform::LogChannel::Warning);
-        Parser::ReadXMLScene(*scene);
-        for (const platform::LogCapture::Line& line : capture.Lines()) {
-            if (!line.text.starts_with(ActionStory::kNoParametersNote)) {
-                log.push_back(line);
-            }
-        }
-    }
+    CapturedLog log;
     if (options.app.json) {
-        PrintSceneJson(*scene, log);
+        log = ParseAndPrintSceneJson(*scene);
     } else {
+        {
+            platform::LogCapture capture(platform::LogChannel::Warning);
+            Parser::ReadXMLScene(*scene);
+            log = ParserReports(capture);
+        }
         PrintScene(*scene, log, context.Content());
     }
     bool failed = std::any_of(log.begin(), log.end(), [](const platform::LogCapture::Line& line) {

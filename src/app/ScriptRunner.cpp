@@ -207,11 +207,14 @@ std::string ScriptRunner::Check(const engine::ScriptCommand& command) const {
 }
 
 bool ScriptRunner::Shot(const std::filesystem::path& file) {
-    if (!frame_) {
-        frame_ = std::make_unique<engine::OffscreenFrame>(context_.Resources());
+    if (!frameShots_) {
+        MediaModule* media = MediaModule::Get();
+        if (media == nullptr) {
+            return false;
+        }
+        frameShots_ = media->OpenShots(context_.Resources());
     }
-    frame_->Draw(engine_);
-    return frame_->Save(file);
+    return frameShots_->Save(engine_, file);
 }
 
 void ScriptRunner::Print(const std::string& event, int line) {

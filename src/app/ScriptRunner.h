@@ -8,11 +8,11 @@
 #include <string>
 
 #include "app/AppContext.h"
+#include "app/MediaModule.h"
 #include "engine/core/Engine.h"
 #include "engine/headless/RunScript.h"
 #include "engine/headless/ScreenModel.h"
 #include "engine/media/AudioOutput.h"
-#include "engine/render/OffscreenFrame.h"
 #include "platform/Log.h"
 #include "platform/UrlOpener.h"
 
@@ -54,7 +54,7 @@ private:
     platform::RecordingUrlOpener& links_;
     std::vector<std::string> notes_;  // tap outcomes since the last print
     const char* inputVerb_ = "tap";   // what the input being delivered is called in the notes
-    std::unique_ptr<engine::OffscreenFrame> frame_;
+    std::unique_ptr<FrameShots> frameShots_;
     std::filesystem::path shotFolder_;
     int shots_ = 0;
     std::size_t callsPrinted_ = 0;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/MediaModule.h"
 #include "app/PlaySession.h"
 #include "engine/render/OffscreenFrame.h"
 #include "engine/render/PointerInput.h"
@@ -19,11 +20,6 @@ class InputField;
 }  // namespace engine
 
 namespace app {
-
-struct WindowOptions {
-    int width = 540, height = 960;
-    bool fullscreen = false;
-};
 
 class WindowPlayer {
 public:

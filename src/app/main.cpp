@@ -9,6 +9,8 @@
 
 #include "app/AppContext.h"
 #include "app/Commands.h"
+#include "app/MediaModule.h"
+#include "platform/Picture.h"
 
 namespace {
 
@@ -23,6 +25,8 @@ std::vector<std::string> CommandNames(CLI::App& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Pictures are read and written by the media module, loaded only by a command that needs one.
+    platform::Picture::WhenCodecNeeded([] { app::MediaModule::Get(); });
     CLI::App root{"TemplateStory: an illustrated story game and its authoring tools"};
     root.require_subcommand(1);
     app::AddPlayCommand(root);

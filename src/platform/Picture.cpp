@@ -1,13 +1,11 @@
 #include "platform/Picture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -20,49 +18,15 @@ std::uint8_t ToByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
 
-// An SDL stream that appends what is written to a byte vector (SDL has no growable memory stream).
-struct ByteSink {
-    std::vector<std::uint8_t> bytes;
-    std::size_t position = 0;
-};
+const PictureCodec* codec = nullptr;
+void (*provideCodec)() = nullptr;
 
-SDL_RWops* OpenSink(ByteSink& sink) {
-    SDL_RWops* stream = SDL_AllocRW();
-    if (!stream) {
-        return nullptr;
+// The codec in use, provided on first need; null when there is none.
+const PictureCodec* Codec() {
+    if (codec == nullptr && provideCodec != nullptr) {
+        std::exchange(provideCodec, nullptr)();
     }
-    stream->type = SDL_RWOPS_UNKNOWN;
-    stream->hidden.unknown.data1 = &sink;
-    stream->size = [](SDL_RWops* self) -> Sint64 {
-        return static_cast<Sint64>(static_cast<ByteSink*>(self->hidden.unknown.data1)->bytes.size());
-    };
-    stream->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
-        auto& out = *static_cast<ByteSink*>(self->hidden.unknown.data1);
-        const Sint64 base = whence == RW_SEEK_SET   ? 0
-                            : whence == RW_SEEK_CUR ? static_cast<Sint64>(out.position)
-                                                    : static_cast<Sint64>(out.bytes.size());
-        if (base + offset < 0) {
-            return -1;
-        }
-        out.position = static_cast<std::size_t>(base + offset);
-        return static_cast<Sint64>(out.position);
-    };
-    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-        auto& out = *static_cast<ByteSink*>(self->hidden.unknown.data1);
-        const std::size_t length = size * count;
-        if (out.bytes.size() < out.position + length) {
-            out.bytes.resize(out.position + length);
-        }
-        std::memcpy(out.bytes.data() + out.position, data, length);
-        out.position += length;
-        return count;
-    };
-    stream->close = [](SDL_RWops* self) -> int {
-        SDL_FreeRW(self);
-        return 0;
-    };
-    return stream;
+    return codec;
 }
 
 }  // namespace
@@ -128,25 +92,11 @@ std::optional<Picture> Picture::Load(const std::filesystem::path& file) {
 }
 
 std::optional<Picture> Picture::Decode(std::span<const std::uint8_t> bytes, std::string_view name) {
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
-    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        Log::Error("Cannot read the picture {}: {}", name, SDL_GetError());
-        return std::nullopt;
+    if (const PictureCodec* in = Codec()) {
+        return in->decode(bytes, name);
     }
-    Picture picture(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int row = 0; row < rgba->h; ++row) {
-        std::memcpy(
-            picture.bytes_.data() + picture.Offset(0, row),
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch,
-            static_cast<std::size_t>(rgba->w) * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return picture;
+    Log::Error("Cannot read the picture {}: this program has no image codec", name);
+    return std::nullopt;
 }
 
 std::optional<Picture> Picture::FromSprite(const Resources& resources, std::string_view sheet,
@@ -173,21 +123,11 @@ std::optional<std::vector<std::uint8_t>> Picture::EncodePng() const {
     if (Empty()) {
         return std::nullopt;
     }
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width_) * height_ * 3);
-    for (std::size_t pixel = 0, count = rgb.size() / 3; pixel < count; ++pixel) {
-        std::memcpy(rgb.data() + pixel * 3, bytes_.data() + pixel * 4, 3);
+    if (const PictureCodec* out = Codec()) {
+        return out->encodePng(*this);
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), width_, height_, 24, width_ * 3,
-                                                              SDL_PIXELFORMAT_RGB24);
-    ByteSink sink;
-    SDL_RWops* stream = surface ? OpenSink(sink) : nullptr;
-    const bool saved = stream && IMG_SavePNG_RW(surface, stream, 1) == 0;
-    SDL_FreeSurface(surface);
-    if (!saved) {
-        Log::Error("Cannot encode a {}x{} picture as PNG: {}", width_, height_, SDL_GetError());
-        return std::nullopt;
-    }
-    return std::move(sink.bytes);
+    Log::Error("Cannot encode a {}x{} picture as PNG: this program has no image codec", width_, height_);
+    return std::nullopt;
 }
 
 bool Picture::SavePng(const std::filesystem::path& file) const {
@@ -203,6 +143,14 @@ bool Picture::SavePng(const std::filesystem::path& file) const {
         return false;
     }
     return true;
+}
+
+void Picture::UseCodec(const PictureCodec* use) {
+    codec = use;
+}
+
+void Picture::WhenCodecNeeded(void (*provide)()) {
+    provideCodec = provide;
 }
 
 }  // namespace platform

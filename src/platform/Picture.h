@@ -14,6 +14,15 @@
 namespace platform {
 
 class Resources;
+class Picture;
+
+// Reads image files into pictures and writes them as PNG.
+struct PictureCodec {
+    // None, with an error log naming `name`, when the bytes are not an image it reads.
+    std::optional<Picture> (*decode)(std::span<const std::uint8_t> bytes, std::string_view name);
+    // PNG bytes of a picture that is not empty, alpha left out; none, with an error log, when it fails.
+    std::optional<std::vector<std::uint8_t>> (*encodePng)(const Picture& picture);
+};
 
 class Picture {
 public:
@@ -35,7 +44,7 @@ public:
     // The part inside the rectangle (pixels from the top-left corner), clipped to the picture.
     Picture Copy(int x, int y, int width, int height) const;
 
-    // Any format SDL2_image reads (PNG, SVG, ...); none, with an error log naming the file, if it
+    // Any format the codec reads (PNG, SVG, ...); none, with an error log naming the file, if it
     // cannot be read.
     static std::optional<Picture> Load(const std::filesystem::path& file);
     // The same from bytes in memory; `name` is for the error log.
@@ -49,6 +58,13 @@ public:
     std::optional<std::vector<std::uint8_t>> EncodePng() const;
     // Writes EncodePng() to `file`; false, with an error log, when it cannot.
     bool SavePng(const std::filesystem::path& file) const;
+
+    // The codec every picture reads and writes with (not owned; it lives as long as the program).
+    static void UseCodec(const PictureCodec* codec);
+    // Called once, when a picture is first read or written before any codec is in use, to provide
+    // one (the program loads its drawing side then). Without a codec every read and write fails with
+    // an error log.
+    static void WhenCodecNeeded(void (*provide)());
 
 private:
     std::size_t Offset(int x, int y) const { return (static_cast<std::size_t>(y) * width_ + x) * 4; }

@@ -105,6 +105,21 @@ std::optional<std::filesystem::path> FileBeside(const Resources& resources, cons
     return file;
 }
 
+// One sized read; none when the file cannot be opened or read whole.
+std::optional<FileBytes> ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) {
+        return std::nullopt;
+    }
+    FileBytes bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(bytes.data.get(), static_cast<std::streamsize>(bytes.size))) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 }  // namespace
 
 const Sprite* SpriteSheet::Find(std::string_view name) const {
@@ -149,23 +164,20 @@ bool Resources::HasSpriteSheet(std::string_view path) const {
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
+    std::optional<FileBytes> bytes = LoadBytes(path);
+    return bytes ? std::optional<std::string>(bytes->View()) : std::nullopt;
+}
+
+std::optional<FileBytes> Resources::LoadBytes(std::string_view path) const {
     std::optional<std::filesystem::path> file = Resolve(path, ".xml");
     if (!file) {
         return std::nullopt;
     }
-    // One sized read: texts are read at every entry into the main menu.
-    std::ifstream in(*file, std::ios::binary | std::ios::ate);
-    std::string text;
-    if (in) {
-        text.resize(static_cast<std::size_t>(in.tellg()));
-        in.seekg(0);
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    }
-    if (!in) {
+    std::optional<FileBytes> bytes = ReadFile(*file);
+    if (!bytes) {
         Log::Error("Cannot read {}", file->string());
-        return std::nullopt;
     }
-    return text;
+    return bytes;
 }
 
 std::optional<std::filesystem::path> Resources::LoadImage(std::string_view path) const {
@@ -230,15 +242,11 @@ std::optional<SpriteMesh> Resources::FindSpriteMesh(std::string_view path) const
         return LoadSpriteMesh(path);  // refused: said so by the loud form
     }
     // Opening is the existence test: an outfit change asks for 28 parts, most of them absent.
-    std::ifstream in(*file, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (size < 0) {
+    std::optional<FileBytes> bytes = ReadFile(*file);
+    if (!bytes) {
         return std::nullopt;
     }
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    std::optional<XmlDocument> document = XmlDocument::Parse(std::move(text), std::string(path) + ".mesh.xml");
+    std::optional<XmlDocument> document = XmlDocument::Parse(bytes->View(), std::string(path) + ".mesh.xml");
     return document ? MeshOf(*document, path) : std::nullopt;
 }
 

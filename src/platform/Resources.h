@@ -3,6 +3,7 @@
 // root with the kind's extension. A path that would leave the root (.., absolute, NUL) is refused.
 // Misses and refusals return none and write an error log naming the path.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,16 @@
 namespace platform {
 
 class XmlDocument;
+
+// A file's bytes, read straight into a buffer that nothing fills first, and a NUL after them.
+struct FileBytes {
+    explicit FileBytes(std::size_t n = 0) : data(std::make_unique_for_overwrite<char[]>(n + 1)), size(n) {
+        data[n] = '\0';
+    }
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::string_view View() const { return {data.get(), size}; }
+};
 
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
@@ -56,6 +67,8 @@ public:
     bool HasSpriteSheet(std::string_view path) const;
 
     std::optional<std::string> LoadText(std::string_view path) const;
+    // The bytes of `path` + ".xml", for a reader that parses them in place.
+    std::optional<FileBytes> LoadBytes(std::string_view path) const;
     std::optional<SpriteSheet> LoadSpriteSheet(std::string_view path) const;
     std::optional<AudioClip> LoadAudioClip(std::string_view path) const;
     std::optional<SpriteMesh> LoadSpriteMesh(std::string_view path) const;

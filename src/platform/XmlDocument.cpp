@@ -1,66 +1,122 @@
 #include "platform/XmlDocument.h"
 
 #include <algorithm>
-#include <cctype>
+#include <bit>
+#include <cstring>
+#include <limits>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
+
+namespace {
+
+// Where each line of `text` starts. Lines are short: 16 bytes are looked at a time rather than a
+// library call per line.
+std::vector<std::uint32_t> LineStarts(std::string_view text) {
+    std::vector<std::uint32_t> starts{0};
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i newline = _mm_set1_epi8('\n');
+    for (; i + 16 <= text.size(); i += 16) {
+        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        for (unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, newline)));
+             bits != 0; bits &= bits - 1) {
+            starts.push_back(static_cast<std::uint32_t>(i + std::countr_zero(bits) + 1));
+        }
+    }
+#endif
+    for (; i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            starts.push_back(static_cast<std::uint32_t>(i + 1));
+        }
+    }
+    return starts;
+}
+
+}  // namespace
 
 std::optional<XmlDocument> XmlDocument::Load(const Resources& resources, std::string_view path,
                                              Blanks blanks) {
-    std::optional<std::string> text = resources.LoadText(path);
-    if (!text) {
+    std::optional<FileBytes> bytes = resources.LoadBytes(path);
+    if (!bytes) {
         return std::nullopt;
     }
-    return Parse(std::move(*text), std::string(path) + ".xml", blanks);
+    // The bytes are parsed in place; a parse error's column is counted in the file as it is.
+    return Build(std::move(*bytes), std::string(path) + ".xml", blanks, std::nullopt, &resources, path);
 }
 
 unsigned XmlDocument::ParseOptions(Blanks blanks) {
-    return blanks == Blanks::Keep ? pugi::parse_default | pugi::parse_ws_pcdata : pugi::parse_default;
+    switch (blanks) {
+        case Blanks::Keep:
+            return pugi::parse_default | pugi::parse_ws_pcdata;
+        case Blanks::KeepInElement:
+            return pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata;
+        case Blanks::Drop:
+            break;
+    }
+    return pugi::parse_default;
 }
 
-std::optional<XmlDocument> XmlDocument::Parse(std::string text, std::string name, Blanks blanks) {
+std::optional<XmlDocument> XmlDocument::Parse(std::string_view text, std::string name, Blanks blanks) {
+    FileBytes bytes(text.size());
+    std::memcpy(bytes.data.get(), text.data(), text.size());
+    return Build(std::move(bytes), std::move(name), blanks, text, nullptr, {});
+}
+
+std::optional<XmlDocument> XmlDocument::Build(FileBytes bytes, std::string name, Blanks blanks,
+                                              std::optional<std::string_view> original,
+                                              const Resources* resources, std::string_view path) {
     XmlDocument document;
     document.name_ = std::move(name);
-    document.text_ = std::move(text);
-    // load_buffer parses a private copy of the bytes, so node offsets stay valid while this object
-    // moves; they count from the start of `text_`.
-    pugi::xml_parse_result result = document.document_.load_buffer(
-        document.text_.data(), document.text_.size(), ParseOptions(blanks), pugi::encoding_utf8);
+    document.text_ = std::move(bytes);
+    std::string_view text = document.text_.View();
+    if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
+        Log::Error("{}: too large to read ({} bytes)", document.name_, text.size());
+        return std::nullopt;
+    }
+    // The parse overwrites bytes inside the text, line ends among them: the lines are noted first.
+    document.lineStarts_ = LineStarts(text);
+    // Names and texts of nodes point into text_, whose buffer stays where it is while this object
+    // moves; node offsets count from its start. The NUL after the bytes is parsed too, as pugixml
+    // does with a copy it makes, so that errors at the end are placed alike.
+    pugi::xml_parse_result result = document.document_.load_buffer_inplace(
+        document.text_.data.get(), text.size() + 1, ParseOptions(blanks), pugi::encoding_utf8);
     if (!result) {
-        std::ptrdiff_t offset = std::clamp<std::ptrdiff_t>(result.offset, 0, document.text_.size());
-        int line = document.LineAt(offset);
-        std::size_t lineStart = document.LineStarts()[line - 1];
-        // Columns count characters, not bytes: skip UTF-8 continuation bytes.
-        int column = 1 + static_cast<int>(std::count_if(
-                             document.text_.begin() + lineStart, document.text_.begin() + offset,
-                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-        Log::Error("{}:{}:{}: {}", document.name_, line, column, result.description());
+        std::optional<FileBytes> reread;
+        if (!original && resources != nullptr && (reread = resources->LoadBytes(path))) {
+            original = reread->View();
+        }
+        document.ReportParseError(result, original.value_or(text));
         return std::nullopt;
     }
     return document;
 }
 
-// Built on the first report: most documents never need a line number.
-const std::vector<std::size_t>& XmlDocument::LineStarts() const {
-    if (lineStarts_.empty()) {
-        lineStarts_.push_back(0);
-        for (std::size_t i = text_.find('\n'); i != std::string::npos; i = text_.find('\n', i + 1)) {
-            lineStarts_.push_back(i + 1);
-        }
-    }
-    return lineStarts_;
+void XmlDocument::ReportParseError(const pugi::xml_parse_result& result, std::string_view original) const {
+    std::ptrdiff_t offset = std::clamp<std::ptrdiff_t>(result.offset, 0, text_.size);
+    int line = LineAt(offset);
+    std::size_t lineStart = lineStarts_[line - 1];
+    // Columns count characters, not bytes: skip UTF-8 continuation bytes.
+    std::string_view before =
+        original.substr(std::min(lineStart, original.size()), static_cast<std::size_t>(offset) - lineStart);
+    int column = 1 + static_cast<int>(std::count_if(before.begin(), before.end(), [](char c) {
+                     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                 }));
+    Log::Error("{}:{}:{}: {}", name_, line, column, result.description());
 }
 
 int XmlDocument::LineAt(std::ptrdiff_t offset) const {
     if (offset < 0) {
         return 0;
     }
-    const std::vector<std::size_t>& starts = LineStarts();
-    auto after = std::upper_bound(starts.begin(), starts.end(), static_cast<std::size_t>(offset));
-    return static_cast<int>(after - starts.begin());
+    auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), static_cast<std::uint64_t>(offset));
+    return static_cast<int>(after - lineStarts_.begin());
 }
 
 int XmlDocument::LineOf(pugi::xml_node node) const {
@@ -71,21 +127,14 @@ int XmlDocument::LineOf(pugi::xml_node node) const {
 }
 
 int XmlDocument::LineOf(pugi::xml_attribute attribute, pugi::xml_node owner) const {
-    std::ptrdiff_t start = owner ? owner.offset_debug() : -1;
-    if (!attribute || start < 0 || owner.root() != document_.root()) {
+    if (!attribute || !owner || owner.root() != document_.root()) {
         return 0;
     }
-    // pugixml keeps no offsets for attributes: find the name inside the owner's start tag.
-    std::string_view text(text_);
-    std::size_t tagEnd = std::min(text.find('>', start), text.size());
-    std::string_view tag = text.substr(start, tagEnd - start);
-    std::string_view name = attribute.name();
-    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
-        bool startsWord = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
-        std::size_t after = tag.find_first_not_of(" \t\r\n", at + name.size());
-        if (startsWord && after != std::string_view::npos && tag[after] == '=') {
-            return LineAt(start + static_cast<std::ptrdiff_t>(at));
-        }
+    // pugixml keeps no offsets for attributes, but a name parsed in place points into the text.
+    const char* name = attribute.name();
+    const char* text = text_.data.get();
+    if (name >= text && name < text + text_.size) {
+        return LineAt(name - text);
     }
     return LineOf(owner);
 }
@@ -101,6 +150,7 @@ bool IsText(pugi::xml_node_type type) {
 }
 
 void AppendInnerText(pugi::xml_node element, std::string& text) {
+    text += element.value();  // the leading text, when the element holds it
     for (pugi::xml_node node = element.first_child(); node; node = node.next_sibling()) {
         pugi::xml_node_type type = node.type();
         if (IsText(type)) {
@@ -113,10 +163,14 @@ void AppendInnerText(pugi::xml_node element, std::string& text) {
 
 }  // namespace
 
-// Almost every element holds a single text node, which is copied without walking the subtree.
+// Almost every element holds a single text, which is copied without walking the subtree.
 void ReadInnerText(pugi::xml_node element, std::string& text) {
     pugi::xml_node first = element.first_child();
-    if (IsText(first.type()) && first.next_sibling().type() == pugi::node_null) {
+    if (!first) {
+        text = element.value();
+        return;
+    }
+    if (IsText(first.type()) && first.next_sibling().type() == pugi::node_null && *element.value() == '\0') {
         text = first.value();
         return;
     }

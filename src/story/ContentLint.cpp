@@ -11,6 +11,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Services.h"
 #include "progress/GlobalVariables.h"
+#include "story/ContentFiles.h"
 #include "story/ContentLintUtf8.h"
 #include "story/Parser.h"
 #include "story/SceneLocator.h"
@@ -115,17 +116,10 @@ LintReport ContentLint::Run() {
 }
 
 void ContentLint::CheckEncoding() {
-    std::error_code ec;
-    std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(root_, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        fs::path extension = it->path().extension();
-        if (it->is_regular_file(ec) && (extension == ".xml" || extension == ".svg")) {
-            files.push_back(it->path());
+    for (const fs::path& file : FilesBelow(root_)) {
+        if (file.extension() != ".xml" && file.extension() != ".svg") {
+            continue;
         }
-    }
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
         std::ifstream in(file, std::ios::binary);
         std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         if (std::optional<std::size_t> offset = InvalidUtf8(text)) {

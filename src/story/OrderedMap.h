@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -19,26 +20,26 @@ public:
     // False, and nothing changes, when the key is already there.
     bool Insert(std::string key, Value value) {
         std::size_t slot = 0;
-        if (index_.empty()) {
-            if (Contains(key)) {
-                return false;
-            }
-        } else {
-            slot = SlotOf(key);
-            if (index_[slot] != kEmpty) {
-                return false;
-            }
+        if (!FreeSlot(key, slot)) {
+            return false;
         }
         entries_.emplace_back(std::move(key), std::move(value));
-        if (!index_.empty()) {
-            index_[slot] = static_cast<std::uint32_t>(entries_.size() - 1);
-            if (entries_.size() * 2 > index_.size()) {
-                Rebuild(index_.size() * 2);
-            }
-        } else if (entries_.size() > kLinearLimit) {
-            Rebuild(kLinearLimit * 4);
-        }
+        Indexed(slot);
         return true;
+    }
+
+    // Builds the value from `args` in place under `key`; null, and nothing built, when the key is
+    // already there. Readers use it to fill an entry where it lies instead of moving one in.
+    template <typename... Args>
+    Value* TryEmplace(std::string_view key, Args&&... args) {
+        std::size_t slot = 0;
+        if (!FreeSlot(key, slot)) {
+            return nullptr;
+        }
+        entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                              std::forward_as_tuple(std::forward<Args>(args)...));
+        Indexed(slot);
+        return &entries_.back().second;
     }
 
     // Inserts or replaces, keeping the first insertion's position.
@@ -86,6 +87,27 @@ private:
     static constexpr std::uint32_t kEmpty = UINT32_MAX;
 
     static std::size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+    // False when `key` is there; otherwise true, with the index slot it would take in `slot`.
+    bool FreeSlot(std::string_view key, std::size_t& slot) const {
+        if (index_.empty()) {
+            return !Contains(key);
+        }
+        slot = SlotOf(key);
+        return index_[slot] == kEmpty;
+    }
+
+    // Files the entry just appended under `slot`, growing the index when it is half full.
+    void Indexed(std::size_t slot) {
+        if (!index_.empty()) {
+            index_[slot] = static_cast<std::uint32_t>(entries_.size() - 1);
+            if (entries_.size() * 2 > index_.size()) {
+                Rebuild(index_.size() * 2);
+            }
+        } else if (entries_.size() > kLinearLimit) {
+            Rebuild(kLinearLimit * 4);
+        }
+    }
 
     // The slot holding `key`, or the empty slot where it would go.
     std::size_t SlotOf(std::string_view key) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Readers of the story's content files: the book file, the actor names, the avatar catalogue and
 // the scene scripts. Bad entries are reported with file and line and skipped; the rest loads.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
@@ -42,6 +43,12 @@ public:
     static void ReadXMLScene(StoryScene& scene);
     // The same reading of a script already loaded (author tools, tests).
     static void ReadXMLScene(StoryScene& scene, const platform::XmlDocument& doc);
+    // Each item handed to `sink` as soon as it is read, in order, instead of kept in the scene: a
+    // reader that writes items out holds one at a time. A closing scene's first item carries its
+    // end-of-chapter actions when it is handed over. Reports and counts are those of a parse.
+    using ItemSink = std::function<void(std::unique_ptr<StoryItem>)>;
+    static void ReadXMLScene(StoryScene& scene, const ItemSink& sink);
+    static void ReadXMLScene(StoryScene& scene, const platform::XmlDocument& doc, const ItemSink& sink);
     // The resource path of a scene's script in the current language.
     static std::string ScenePath(const StoryScene& scene);
 

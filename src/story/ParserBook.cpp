@@ -3,11 +3,15 @@
 // the file loads.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/NumberText.h"
@@ -34,13 +38,46 @@ std::optional<XmlDocument> LoadContent(const char* file) {
                              XmlDocument::Blanks::Keep);
 }
 
-// Calls `visit` for each child of `parent` named `name`, in document order. Walks the siblings
-// by name directly: pugixml's named iterator costs three calls into the library per child.
-template <typename Visit>
-void ForEachChild(pugi::xml_node parent, const char* name, Visit&& visit) {
-    for (pugi::xml_node child = parent.child(name); child; child = child.next_sibling(name)) {
-        visit(child);
+// Whether a node's or an attribute's name ("" for a text node) is `expected`: most names differ
+// at their first character, which is tested before any call.
+bool SameName(const char* name, const char* expected) {
+    return name[0] == expected[0] && std::strcmp(name, expected) == 0;
+}
+
+// The same for a name known when compiling: unrolled, without a call.
+template <std::size_t Size>
+bool NameIs(const char* name, const char (&expected)[Size]) {
+    for (std::size_t i = 0; i + 1 < Size; ++i) {
+        if (name[i] != expected[i]) {
+            return false;  // a shorter name stops here at its NUL
+        }
     }
+    return name[Size - 1] == '\0';
+}
+
+// Calls `visit` for each child of `parent` named `name`, in document order: one walk over the
+// children, names compared in place.
+template <typename Name, typename Visit>
+void ForEachChild(pugi::xml_node parent, const Name& name, Visit&& visit) {
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+        bool named;
+        if constexpr (std::is_array_v<Name>) {
+            named = NameIs(child.name(), name);
+        } else {
+            named = SameName(child.name(), name);
+        }
+        if (named) {
+            visit(child);
+        }
+    }
+}
+
+// The children of `parent` named `name` into `into` (replacing what it held), so that their
+// records can be reserved before they are built.
+template <std::size_t Size>
+void CollectChildren(pugi::xml_node parent, const char (&name)[Size], std::vector<pugi::xml_node>& into) {
+    into.clear();
+    ForEachChild(parent, name, [&](pugi::xml_node child) { into.push_back(child); });
 }
 
 // The values of the attributes `names` of `node`, null where absent, in one pass over its
@@ -54,7 +91,7 @@ std::array<const char*, N> Attributes(pugi::xml_node node, const char* const (&n
          attribute = attribute.next_attribute()) {
         const char* name = attribute.name();
         for (std::size_t i = 0; i < N; ++i) {
-            if (values[i] == nullptr && std::strcmp(name, names[i]) == 0) {
+            if (values[i] == nullptr && SameName(name, names[i])) {
                 values[i] = attribute.value();
                 --missing;
                 break;
@@ -77,7 +114,8 @@ std::optional<std::string_view> Required(const XmlDocument& doc, pugi::xml_node 
     return std::string_view(value);
 }
 
-// A required attribute's value; none, after a report, when the attribute is missing.
+// A required attribute's value; none, after a report, when the attribute is missing. For one
+// attribute pugixml's own lookup is the cheaper walk: its comparisons stay inside the library.
 std::optional<std::string_view> Required(const XmlDocument& doc, pugi::xml_node node, const char* name) {
     pugi::xml_attribute attribute = node.attribute(name);
     return Required(doc, node, name, attribute ? attribute.value() : nullptr);
@@ -90,21 +128,55 @@ std::optional<int> RequiredInt(const XmlDocument& doc, pugi::xml_node node, cons
     if (!text) {
         return std::nullopt;
     }
-    std::optional<int> number = platform::ParseInt(*text);
+    // Most values are a few plain digits, read here; anything else takes the full rules.
+    std::optional<int> number;
+    if (!text->empty() && text->size() <= 4 &&
+        std::all_of(text->begin(), text->end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int value = 0;
+        for (char c : *text) {
+            value = value * 10 + (c - '0');
+        }
+        number = value;
+    } else {
+        number = platform::ParseInt(*text);
+    }
     if (!number) {
         Report(doc, node, "\"{}\" of <{}> is not an integer: \"{}\"", name, node.name(), *text);
     }
     return number;
 }
 
+// Whether no byte of `name` lies below '0' or is '\\': then it holds no separator, no dot and no
+// NUL, as nearly every name (letters, digits, '_'). Eight bytes at a time.
+bool OnlyNameBytes(std::string_view name) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
+    std::size_t i = 0;
+    for (; i + 8 <= name.size(); i += 8) {
+        std::uint64_t block;
+        std::memcpy(&block, name.data() + i, 8);
+        std::uint64_t below = (block - kOnes * '0') & ~block & kHigh;  // a byte under '0'
+        std::uint64_t slashes = block ^ (kOnes * '\\');
+        if ((below | ((slashes - kOnes) & ~slashes & kHigh)) != 0) {
+            return false;
+        }
+    }
+    for (; i < name.size(); ++i) {
+        auto c = static_cast<unsigned char>(name[i]);
+        if (c < '0' || c == '\\') {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Chapter and scene names become folders and files of resource paths: no separator, no "..",
-// no NUL. One pass, as every scene name of the book goes through it.
+// no NUL. Every scene name of the book goes through it, so the common case is tested first.
 bool IsSafePathSegment(std::string_view name) {
+    if (OnlyNameBytes(name)) {
+        return true;
+    }
     for (std::size_t i = 0; i < name.size(); ++i) {
         char c = name[i];
-        if (c > '/' && c != '\\') {
-            continue;  // letters, digits, '_': one test for nearly every character
-        }
         if (c == '/' || c == '\\' || c == '\0' || (c == '.' && i > 0 && name[i - 1] == '.')) {
             return false;
         }
@@ -136,43 +208,46 @@ std::size_t ClosingScenes(std::string_view lastScene) {
 }
 
 // The `lang` children of `parent` into `into` (code -> text); with `shapeRightToLeft` the "_ar"
-// and "_ir" texts are shaped for right-to-left display.
+// and "_ir" texts are shaped for right-to-left display. `nodes` is scratch room.
 void ReadLanguages(const XmlDocument& doc, pugi::xml_node parent, OrderedMap<std::string>& into,
-                   bool shapeRightToLeft) {
-    into.reserve(into.size() + ChildCount(parent));
-    ForEachChild(parent, "lang", [&](pugi::xml_node lang) {
+                   bool shapeRightToLeft, std::vector<pugi::xml_node>& nodes) {
+    CollectChildren(parent, "lang", nodes);
+    into.reserve(into.size() + nodes.size());
+    for (pugi::xml_node lang : nodes) {
         std::optional<std::string_view> code = Required(doc, lang, "langauge");
         if (!code) {
-            return;
+            continue;
         }
-        std::string text;
-        platform::ReadInnerText(lang, text);
-        if (shapeRightToLeft && (*code == "_ar" || *code == "_ir")) {
-            text = platform::text::Shape(text, false, false);
-        }
-        if (!into.Insert(std::string(*code), std::move(text))) {
+        std::string* text = into.TryEmplace(*code);
+        if (text == nullptr) {
             Report(doc, lang, "language \"{}\" is given twice", *code);
+            continue;
         }
-    });
+        platform::ReadInnerText(lang, *text);
+        if (shapeRightToLeft && (*code == "_ar" || *code == "_ir")) {
+            *text = platform::text::Shape(*text, false, false);
+        }
+    }
 }
 
-void ReadScenes(const XmlDocument& doc, pugi::xml_node element, StoryChapter& chapter) {
+// The chapter's `scene` children into its scene list, each built where it lies. `nodes` is
+// scratch room.
+void ReadScenes(const XmlDocument& doc, pugi::xml_node element, StoryChapter& chapter,
+                std::vector<pugi::xml_node>& nodes) {
+    CollectChildren(element, "scene", nodes);
     std::vector<StoryScene>& scenes = chapter.listStoryScene;
-    scenes.reserve(ChildCount(element));
-    ForEachChild(element, "scene", [&](pugi::xml_node node) {
+    scenes.reserve(nodes.size());
+    for (pugi::xml_node node : nodes) {
         std::optional<std::string_view> name = Required(doc, node, "name");
         if (!name) {
-            return;
+            continue;
         }
         if (!IsSafePathSegment(*name)) {
             Report(doc, node, "scene name \"{}\" must not contain a path separator or \"..\"", *name);
-            return;
+            continue;
         }
-        // Filled where it lies: the record is not moved.
-        StoryScene& scene = scenes.emplace_back();
-        scene.nameChapter = chapter.name;
-        scene.nameScene = *name;
-    });
+        scenes.emplace_back(chapter.name, *name);
+    }
 }
 
 // Marks the closing scenes by the last scene's final letter, and the opening scene.
@@ -207,24 +282,24 @@ void ReadPromotionLinks(const XmlDocument& doc, pugi::xml_node element, StoryCha
     }
 }
 
-// One chapter element; none when it cannot be used. `index` is the position it takes in the book.
-std::optional<StoryChapter> ReadChapter(const XmlDocument& doc, pugi::xml_node element, std::size_t index,
-                                        StoryBook& book) {
+// One chapter element into `chapter`; false when it cannot be used. `index` is the position it
+// takes in the book; `nodes` is scratch room.
+bool ReadChapter(const XmlDocument& doc, pugi::xml_node element, std::size_t index, StoryBook& book,
+                 StoryChapter& chapter, std::vector<pugi::xml_node>& nodes) {
     auto [nameValue, stateValue] = Attributes(element, {"name", "state"});
     std::optional<std::string_view> name = Required(doc, element, "name", nameValue);
     std::optional<std::string_view> stateName =
         name ? Required(doc, element, "state", stateValue) : std::nullopt;
     if (!stateName) {
-        return std::nullopt;
+        return false;
     }
-    StoryChapter chapter;
     chapter.name = *name;
     int fileState = GlobalEnum::GetEnumType<Status>(*stateName);
     if (fileState != static_cast<int>(Status::Promotion)) {
         if (!IsSafePathSegment(chapter.name)) {
             Report(doc, element, "chapter name \"{}\" must not contain a path separator or \"..\"",
                    chapter.name);
-            return std::nullopt;
+            return false;
         }
         char digits[24];
         std::size_t length = std::to_chars(digits, digits + sizeof(digits), index + 1).ptr - digits;
@@ -234,14 +309,14 @@ std::optional<StoryChapter> ReadChapter(const XmlDocument& doc, pugi::xml_node e
         }
     }
     if (pugi::xml_node titles = element.child("nameLanguages")) {
-        ReadLanguages(doc, titles, chapter.dicNameLanguages, false);
+        ReadLanguages(doc, titles, chapter.dicNameLanguages, false, nodes);
     } else {
         Report(doc, element, "chapter \"{}\" has no <nameLanguages>", chapter.name);
     }
     if (fileState == static_cast<int>(Status::Promotion)) {
         chapter.state = Status::Promotion;
         ReadPromotionLinks(doc, element, chapter);
-        return chapter;
+        return true;
     }
     // Saved statuses are keyed by the position the cursor and the chapter list use.
     int saved = GlobalVariables::GetChapterStatus(static_cast<int>(index));
@@ -252,13 +327,13 @@ std::optional<StoryChapter> ReadChapter(const XmlDocument& doc, pugi::xml_node e
         saved = -1;
     }
     chapter.state = static_cast<Status>(saved >= 0 ? saved : fileState);
-    ReadScenes(doc, element, chapter);
+    ReadScenes(doc, element, chapter, nodes);
     if (fileState == static_cast<int>(Status::End)) {
-        return chapter;
+        return true;
     }
     ++book.numberOfStoryChapter;
     MarkFirstAndLast(doc, element, chapter);
-    return chapter;
+    return true;
 }
 
 // A flag of an actor: "1" is true and anything else false, so a bad value is reported and the
@@ -332,23 +407,33 @@ void Parser::ReadXMLBook() {
 
 void Parser::ReadXMLBook(const XmlDocument& doc) {
     StoryBook& book = CurrentBook();
-    pugi::xml_node root = doc.Root();
-    book.listChapter.reserve(book.listChapter.size() + ChildCount(root));
-    ForEachChild(root, "chapter", [&](pugi::xml_node element) {
-        if (std::optional<StoryChapter> chapter = ReadChapter(doc, element, book.listChapter.size(), book)) {
-            book.listChapter.push_back(std::move(*chapter));
+    // One walk over the root finds both kinds; the actors are read after every chapter.
+    std::vector<pugi::xml_node> chapters, actors, nodes;
+    for (pugi::xml_node child = doc.Root().first_child(); child; child = child.next_sibling()) {
+        const char* name = child.name();
+        if (NameIs(name, "chapter")) {
+            chapters.push_back(child);
+        } else if (NameIs(name, "actor")) {
+            actors.push_back(child);
         }
-    });
-    ForEachChild(root, "actor", [&](pugi::xml_node element) {
+    }
+    book.listChapter.reserve(book.listChapter.size() + chapters.size());
+    for (pugi::xml_node element : chapters) {
+        std::size_t index = book.listChapter.size();
+        if (!ReadChapter(doc, element, index, book, book.listChapter.emplace_back(), nodes)) {
+            book.listChapter.pop_back();
+        }
+    }
+    for (pugi::xml_node element : actors) {
         std::optional<ActorData> actor = ReadActor(doc, element);
         if (!actor) {
-            return;
+            continue;
         }
         std::string name = actor->name;  // copied first: argument order is unspecified
         if (!book.dicActorsData.Insert(name, std::move(*actor))) {
             Report(doc, element, "actor \"{}\" is given twice", name);
         }
-    });
+    }
     platform::Log::Info("+ Number of Story chapter + {}", book.numberOfStoryChapter);
     platform::Log::Info("+ Finished ReadXMLBook + {} : {}", book.listChapter.size(),
                         book.dicActorsData.size());
@@ -368,18 +453,22 @@ void Parser::ReadActorNames(const XmlDocument& doc) {
         Report(doc, doc.Root(), "the actor names file has no <actors> element");
         return;
     }
-    GlobalVariables::actorNamesByLang.reserve(ChildCount(actors));
-    ForEachChild(actors, "actor", [&](pugi::xml_node actor) {
+    std::vector<pugi::xml_node> named, nodes;
+    CollectChildren(actors, "actor", named);
+    GlobalVariables::actorNamesByLang.reserve(named.size());
+    for (pugi::xml_node actor : named) {
         std::optional<std::string_view> name = Required(doc, actor, "name");
         if (!name) {
-            return;
+            continue;
         }
-        OrderedMap<std::string> names;
-        ReadLanguages(doc, actor, names, true);
-        if (!GlobalVariables::actorNamesByLang.Insert(std::string(*name), std::move(names))) {
-            Report(doc, actor, "actor \"{}\" is given twice", *name);
+        if (OrderedMap<std::string>* names = GlobalVariables::actorNamesByLang.TryEmplace(*name)) {
+            ReadLanguages(doc, actor, *names, true, nodes);
+            continue;
         }
-    });
+        OrderedMap<std::string> repeated;  // read all the same, for the reports of its entries
+        ReadLanguages(doc, actor, repeated, true, nodes);
+        Report(doc, actor, "actor \"{}\" is given twice", *name);
+    }
 }
 
 void Parser::ReadEditorCharacter() {

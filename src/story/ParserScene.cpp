@@ -166,21 +166,44 @@ Line* AttachPoint(StoryItem& item) {
     return nullptr;
 }
 
-void AttachChapterEnd(StoryScene& scene, const platform::XmlDocument& doc, pugi::xml_node firstElement) {
-    StoryItem* first = scene.listStoryItems.empty() ? nullptr : scene.listStoryItems.front().get();
-    if (first != nullptr && first->type != Type::Narator && first->type != Type::StoryLine &&
-        first->type != Type::Choices) {
-        Log::Error("Nije ni jedan od tipova: {}", GlobalEnum::Name(first->type));
-        return;
+bool CarriesChapterEnd(Type type) {
+    return type == Type::Narator || type == Type::StoryLine || type == Type::Choices;
+}
+
+// Whether every top-level item has a type the parse goes on after, so that it reaches its end:
+// only then does a closing scene's first item get the end-of-chapter actions. Quiet; the parse
+// reports what it meets.
+bool ReadsToTheEnd(const platform::XmlDocument& doc) {
+    for (pugi::xml_node element = doc.Root().child("storyItem"); element;
+         element = element.next_sibling("storyItem")) {
+        const char* type = element.attribute("type").value();
+        if (!Named(type, "Narator") && !Named(type, "StoryLine") && !Named(type, "Choices") &&
+            !Named(type, "ChoicesQuest") && !Named(type, "TheEnd")) {
+            return false;
+        }
     }
-    Line* line = first != nullptr ? AttachPoint(*first) : nullptr;
-    if (line == nullptr) {
+    return true;
+}
+
+// The end-of-chapter actions on the first item of a closing scene, given to it before it is handed
+// on; whether they found a line. What stands in their way is reported once the scene is read.
+bool AttachChapterEnd(const StoryScene& scene, StoryItem& first) {
+    Line* line = CarriesChapterEnd(first.type) ? AttachPoint(first) : nullptr;
+    if (line != nullptr) {
+        line->actions.emplace_back("LoadFBVideo_" + Parser::sceneName);
+        line->actions.emplace_back("Finished_" + scene.nameChapter);
+    }
+    return line != nullptr;
+}
+
+void ReportChapterEnd(const platform::XmlDocument& doc, pugi::xml_node firstElement,
+                      std::optional<Type> firstType, bool attached) {
+    if (firstType && !CarriesChapterEnd(*firstType)) {
+        Log::Error("Nije ni jedan od tipova: {}", GlobalEnum::Name(*firstType));
+    } else if (!attached) {
         doc.Report(firstElement ? firstElement : doc.Root(),
                    "closing scene: its first item has no line to carry the end-of-chapter actions");
-        return;
     }
-    line->actions.emplace_back("LoadFBVideo_" + Parser::sceneName);
-    line->actions.emplace_back("Finished_" + scene.nameChapter);
 }
 
 bool AlreadyParsed(const StoryScene& scene) {
@@ -189,6 +212,10 @@ bool AlreadyParsed(const StoryScene& scene) {
     }
     Log::Info("lista je puna {}", scene.listStoryItems.size());
     return true;
+}
+
+Parser::ItemSink KeepIn(StoryScene& scene) {
+    return [&scene](std::unique_ptr<StoryItem> item) { scene.listStoryItems.push_back(std::move(item)); };
 }
 
 void BeginScene(const StoryScene& scene) {
@@ -208,6 +235,10 @@ void Parser::ReadXMLScene(StoryScene& scene) {
     if (AlreadyParsed(scene)) {
         return;
     }
+    ReadXMLScene(scene, KeepIn(scene));
+}
+
+void Parser::ReadXMLScene(StoryScene& scene, const ItemSink& sink) {
     BeginScene(scene);
     std::string path = ScenePath(scene);
     Log::Info("---------- parsiramo : {}", scene.nameScene);
@@ -219,8 +250,8 @@ void Parser::ReadXMLScene(StoryScene& scene) {
     }
     // A missing or malformed file has been reported by the loader; the scene stays empty.
     if (std::optional<platform::XmlDocument> doc =
-            platform::XmlDocument::Load(*resources, path, platform::XmlDocument::Blanks::Keep)) {
-        ReadXMLScene(scene, *doc);
+            platform::XmlDocument::Load(*resources, path, platform::XmlDocument::Blanks::KeepInElement)) {
+        ReadXMLScene(scene, *doc, sink);
     }
 }
 
@@ -228,8 +259,15 @@ void Parser::ReadXMLScene(StoryScene& scene, const platform::XmlDocument& doc) {
     if (AlreadyParsed(scene)) {
         return;
     }
+    ReadXMLScene(scene, doc, KeepIn(scene));
+}
+
+void Parser::ReadXMLScene(StoryScene& scene, const platform::XmlDocument& doc, const ItemSink& sink) {
     BeginScene(scene);
+    const bool chapterEnd = scene.isLast && ReadsToTheEnd(doc);
     pugi::xml_node firstElement;
+    std::optional<Type> firstType;
+    bool attached = false;
     for (pugi::xml_node element = doc.Root().child("storyItem"); element;
          element = element.next_sibling("storyItem")) {
         pugi::xml_attribute typeAttribute = element.attribute("type");
@@ -262,20 +300,22 @@ void Parser::ReadXMLScene(StoryScene& scene, const platform::XmlDocument& doc) {
         }
         if (!firstElement) {
             firstElement = element;
+            firstType = item->type;
+            attached = chapterEnd && AttachChapterEnd(scene, *item);
         }
-        scene.listStoryItems.push_back(std::move(item));
         ++storyItemNum;
+        sink(std::move(item));
     }
     if (Log::Enabled(platform::LogChannel::Info)) {
         const std::string dashes(70, '-');
-        Log::Info("+ Finished ReadXMLScene + {}", scene.listStoryItems.size());
+        Log::Info("+ Finished ReadXMLScene + {}", storyItemNum);
         Log::Info(dashes);
         Log::Info("--------------------   {}   ---------------", sceneName);
         Log::Info(dashes);
         Log::Info("+ Num of words = {}", test_sceneNumWord);
     }
     if (scene.isLast) {
-        AttachChapterEnd(scene, doc, firstElement);
+        ReportChapterEnd(doc, firstElement, firstType, attached);
     }
 }
 

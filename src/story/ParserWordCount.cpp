@@ -33,40 +33,45 @@ struct Scan {
     std::size_t matchEnd[2] = {};
 };
 
-// Whether `c` follows the space of a pattern that begins with one (the vector path below compares
-// with the same characters).
-[[maybe_unused]] constexpr bool AfterSpace(char c) {
-    return c == 'a' || c == 't' || c == '-' || c == '.' || c == '*' || c == ' ' || c == 'A' || c == 'S' ||
-           c == 'M';
-}
-
 constexpr std::size_t kBlock = 16;
 
-// Of the 16 characters at `p` (and the one after them): bit k is set where p[k] may begin a
-// pattern (a '.', '*' or '#', or a space before a character of AfterSpace); `spaces` gets the
+// Of the 16 characters at `p` (and the two after them): bit k is set where p[k] may begin a
+// pattern, told by its first two or three characters: ".." and "**" (of "... " and "**** "), '#',
+// and a space before "a ", "th", "-", " ", "..", "**", "An", "St" or "Mi". `spaces` gets the
 // number of spaces.
 std::uint32_t Candidates(const char* p, int& spaces) {
 #if defined(__SSE2__)
     __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
     auto is = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    auto pair = [&](__m128i v, char c, __m128i w, char d) { return _mm_and_si128(is(v, c), is(w, d)); };
     __m128i space = is(here, ' ');
-    __m128i after = _mm_or_si128(
-        _mm_or_si128(_mm_or_si128(is(next, 'a'), is(next, 't')), _mm_or_si128(is(next, '-'), is(next, '.'))),
-        _mm_or_si128(_mm_or_si128(is(next, '*'), is(next, ' ')),
-                     _mm_or_si128(_mm_or_si128(is(next, 'A'), is(next, 'S')), is(next, 'M'))));
-    __m128i marks = _mm_or_si128(_mm_or_si128(is(here, '.'), is(here, '*')), is(here, '#'));
+    __m128i dot = pair(next, '.', after, '.');
+    __m128i star = pair(next, '*', after, '*');
+    __m128i followed = _mm_or_si128(
+        _mm_or_si128(_mm_or_si128(pair(next, 'a', after, ' '), pair(next, 't', after, 'h')),
+                     _mm_or_si128(is(next, '-'), is(next, ' '))),
+        _mm_or_si128(_mm_or_si128(dot, star),
+                     _mm_or_si128(_mm_or_si128(pair(next, 'A', after, 'n'), pair(next, 'S', after, 't')),
+                                  pair(next, 'M', after, 'i'))));
+    __m128i marks =
+        _mm_or_si128(_mm_or_si128(pair(here, '.', next, '.'), pair(here, '*', next, '*')), is(here, '#'));
     // Sums of the spaces' ones in each half (a bit count would be a library call without POPCNT).
     __m128i sums = _mm_sad_epu8(_mm_and_si128(space, _mm_set1_epi8(1)), _mm_setzero_si128());
     spaces = _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_and_si128(space, after), marks)));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_and_si128(space, followed), marks)));
 #else
+    auto two = [](const char* q, char c, char d) { return q[0] == c && q[1] == d; };
     std::uint32_t candidates = 0;
     spaces = 0;
     for (std::size_t k = 0; k < kBlock; ++k) {
-        const char c = p[k];
-        spaces += c == ' ';
-        bool candidate = c == '.' || c == '*' || c == '#' || (c == ' ' && AfterSpace(p[k + 1]));
+        const char* q = p + k;
+        spaces += *q == ' ';
+        bool followed = two(q + 1, 'a', ' ') || two(q + 1, 't', 'h') || q[1] == '-' || q[1] == ' ' ||
+                        two(q + 1, '.', '.') || two(q + 1, '*', '*') || two(q + 1, 'A', 'n') ||
+                        two(q + 1, 'S', 't') || two(q + 1, 'M', 'i');
+        bool candidate = two(q, '.', '.') || two(q, '*', '*') || *q == '#' || (*q == ' ' && followed);
         candidates |= std::uint32_t{candidate} << k;
     }
     return candidates;
@@ -140,14 +145,15 @@ void Check(std::string_view text, std::size_t i, Scan& scan) {
 }
 
 // Calls visit(start, block) for the 16 characters of `text` at each start from `from` on, with
-// the one after them readable; the last block comes from a copy padded with NULs, which begin
+// the two after them readable; the last blocks come from a copy padded with NULs, which begin
 // and follow no pattern. Stops when visit returns true.
 template <typename Visit>
 void ForEachBlock(std::string_view text, std::size_t from, Visit&& visit) {
-    char tail[2 * kBlock + 1] = {};
+    char tail[2 * kBlock + 2];
     for (std::size_t start = from; start < text.size(); start += kBlock) {
         const char* block = text.data() + start;
-        if (text.size() - start <= kBlock) {
+        if (text.size() - start <= kBlock + 1) {
+            std::memset(tail, 0, sizeof tail);
             std::memcpy(tail, block, text.size() - start);
             block = tail;
         }

@@ -21,7 +21,8 @@ public:
     OrderedMap<HairAccessories> dicHairAccessories;
     int numberOfStoryChapter = 0;  // playable chapters
 
-    // Catalogue. Add* keeps the first entry of an id and returns false for a repeated one.
+    // Catalogue. Add* keeps the first entry of an id and returns false for a repeated one; the
+    // entry moves to where it will lie, and the id is not copied until it is known to be new.
     bool AddSkinColor(MyColor col) { return AddEntry(dicColorSkin, col.idCol, std::move(col)); }
     bool AddWingsColor(MyColor col) { return AddEntry(dicColorWings, col.idCol, std::move(col)); }
     bool AddHairColor(MyColor col) { return AddEntry(dicColorHair, col.idCol, std::move(col)); }
@@ -83,10 +84,10 @@ public:
     void SetChapterFreeToUnlock(int index);
 
 private:
-    // The id is copied before the entry moves: argument order is unspecified.
+    // The key is built from `id` before the entry moves from the same object.
     template <typename Entry>
-    static bool AddEntry(OrderedMap<Entry>& map, std::string id, Entry&& entry) {
-        return map.Insert(std::move(id), std::move(entry));
+    static bool AddEntry(OrderedMap<Entry>& map, std::string_view id, Entry&& entry) {
+        return map.TryEmplace(id, std::move(entry)) != nullptr;
     }
 
     int currentChapter = 0;

@@ -2,6 +2,7 @@
 // A chapter card and its scenes.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "story/GlobalEnum.h"
@@ -11,11 +12,15 @@
 namespace TemplateStory {
 
 struct StoryScene {
+    StoryScene() = default;
+    // The book reader's: the names in place from the start.
+    StoryScene(const std::string& chapter, std::string_view scene) : nameChapter(chapter), nameScene(scene) {}
+
     std::string nameChapter = "0";
     std::string nameScene = "scene";  // "scene_" + number + optional letter; also the file's name
     std::vector<std::unique_ptr<StoryItem>> listStoryItems;  // empty until the scene is parsed
-    bool isLast = false;   // one of the chapter's closing scenes
-    bool isFirst = false;  // opens the chapter
+    bool isLast = false;                                     // one of the chapter's closing scenes
+    bool isFirst = false;                                    // opens the chapter
 };
 
 struct StoryChapter {

@@ -151,4 +151,22 @@ TEST(LintCommand, DeeplyNestedFilesAreReadWithoutRecursion) {
     EXPECT_EQ(status, 1) << output;
 }
 
+// A story may link shared folders in, as the game follows links: they are checked as the story's
+// own, and a link back up the tree is walked once.
+TEST(LintCommand, LinkedFoldersAreCheckedOnce) {
+    testsupport::TempDir dir;
+    testsupport::TempDir shared;
+    std::filesystem::copy(testsupport::Fixture("fixtures/lint/base"), dir.Path(),
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(shared.Path() / "Bad.xml") << "<a>\xff</a>";
+    std::filesystem::create_directory_symlink(shared.Path(), dir.Path() / "TemplateStory/Shared");
+    std::filesystem::create_directory_symlink("..", dir.Path() / "TemplateStory/Loop");
+    int status = -1;
+    std::string output = Lint(dir.Path(), status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(output,
+              "TemplateStory/Shared/Bad.xml:1:4: error: invalid UTF-8: byte 0xff at offset 3\n"
+              "lint: 1 error, 0 warnings in 13 files\n");
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -220,30 +222,35 @@ TEST_F(ReadCommandTest, AnUnreadableSceneKeepsThePlaceBeforeIt) {
         "saved.\n");
 }
 
-TEST_F(ReadCommandTest, ASignalSavesThePlace) {
+// The reader at a question, with no answer typed yet: the child is started reading from an open
+// pipe, shown output until `until`, and ended with `signal`; its exit status comes back.
+int ReadUntilThenSignal(const std::filesystem::path& content, const std::filesystem::path& data,
+                        const std::string& until, int signal, std::string& shown) {
     int input[2], output[2];
-    ASSERT_EQ(pipe(input), 0);
-    ASSERT_EQ(pipe(output), 0);
+    if (pipe(input) != 0 || pipe(output) != 0) {
+        return -1;
+    }
     pid_t child = fork();
     if (child == 0) {
         dup2(input[0], STDIN_FILENO);
         dup2(output[1], STDOUT_FILENO);
         close(input[1]);
         close(output[0]);
-        execl(testsupport::Binary().c_str(), "templatestory", "read", "--content", content_.c_str(), "--data",
-              data_.Path().c_str(), "--log-level", "off", nullptr);
+        execl(testsupport::Binary().c_str(), "templatestory", "read", "--content", content.c_str(), "--data",
+              data.c_str(), "--log-level", "off", nullptr);
         _exit(127);
     }
     close(input[0]);
     close(output[1]);
-    std::string shown;
     char buffer[256];
-    while (shown.find("[1] Right\n") == std::string::npos) {
+    while (shown.find(until) == std::string::npos) {
         ssize_t n = ::read(output[0], buffer, sizeof buffer);
-        ASSERT_GT(n, 0) << shown;
+        if (n <= 0) {
+            break;
+        }
         shown.append(buffer, static_cast<std::size_t>(n));
     }
-    kill(child, SIGTERM);
+    kill(child, signal);
     for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;) {
         shown.append(buffer, static_cast<std::size_t>(n));
     }
@@ -251,6 +258,55 @@ TEST_F(ReadCommandTest, ASignalSavesThePlace) {
     waitpid(child, &status, 0);
     close(input[1]);
     close(output[0]);
+    return status;
+}
+
+// A reading waiting for its reader has its place in the file already: a kill that leaves no
+// time to save loses nothing.
+TEST_F(ReadCommandTest, ThePlaceIsKeptBeforeWaitingForTheReader) {
+    std::string shown;
+    const int status = ReadUntilThenSignal(content_, data_.Path(), "[1] Right\n", SIGKILL, shown);
+    ASSERT_TRUE(WIFSIGNALED(status)) << shown;
+    EXPECT_EQ(Read("< /dev/null"),
+              "== 1 / scene_1 ==\nPlayer: Which way?\n  [0] Left\n  [1] Right\nYour place is saved.\n");
+}
+
+// Answers that are already there when asked for do not wait, so the place is not synced at each
+// of them nor at each scene: a chapter read from piped answers syncs the store a few times only.
+TEST_F(ReadCommandTest, PipedAnswersSyncTheStoreAFewTimes) {
+    std::string output;
+    if (RunCommand("strace -f -qq -e trace=fdatasync,fsync true 2>&1", output) != 0) {
+        GTEST_SKIP() << "strace is missing or cannot trace here (scripts/install-deps)";
+    }
+    content_ = testsupport::SourceDir() / "content";
+    Tool("prefs", "set reader piped");  // the store exists: its creation's syncs are not counted
+    const std::filesystem::path answers = errors_.Path() / "answers";
+    std::ofstream out(answers);
+    for (int i = 0; i < 200; ++i) {
+        out << "0\n";
+    }
+    out.close();
+    const auto start = std::chrono::steady_clock::now();
+    const std::string shown = Read("--all --log-level off < '" + answers.string() + "'", 0,
+                                   // The leak checker cannot run under a tracer.
+                                   "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=fdatasync,fsync -o '" +
+                                       (errors_.Path() / "syncs").string() + "' ");
+    const auto seconds =
+        std::chrono::ceil<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_NE(shown.find("== end of chapter =="), std::string::npos) << shown;
+    const std::string syncs = FileBytes(errors_.Path() / "syncs");
+    int questions = 0;
+    for (std::size_t at = shown.find("  [0] "); at != std::string::npos; at = shown.find("  [0] ", at + 1)) {
+        ++questions;
+    }
+    ASSERT_GE(questions, 3) << shown;
+    // The start's and the end's saves, the closing checkpoint, and one a second on a slow machine.
+    EXPECT_LE(std::count(syncs.begin(), syncs.end(), '\n'), 8 + seconds) << syncs;
+}
+
+TEST_F(ReadCommandTest, ASignalSavesThePlace) {
+    std::string shown;
+    const int status = ReadUntilThenSignal(content_, data_.Path(), "[1] Right\n", SIGTERM, shown);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
     EXPECT_TRUE(shown.ends_with("\nYour place is saved.\n")) << shown;

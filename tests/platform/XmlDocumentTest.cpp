@@ -72,10 +72,49 @@ TEST(XmlDocument, LoadsAResourceAndNamesItInErrors) {
     EXPECT_NE(errors[1].find("TemplateStory/XML/Missing.xml"), std::string::npos);
 }
 
-TEST(XmlDocument, InnerTextJoinsTextAcrossCommentsAndChildren) {
-    auto document = XmlDocument::Parse("<a>The <!-- x -->Clock <b>tower</b><![CDATA[!]]></a>", "t.xml");
+// The parse rewrites escapes and line ends inside the text it keeps; lines and columns still count
+// the text as written.
+TEST(XmlDocument, LinesAndColumnsCountTheTextAsWritten) {
+    const std::string text = "<a t=\"&amp;&#10;\n\n\">x &lt;\r\n\n\n y</a\n>";
+    auto document = XmlDocument::Parse(text + "<b\n c=\"1\"/>", "t.xml", XmlDocument::Blanks::Keep);
     ASSERT_TRUE(document);
-    std::string text = "old";
-    platform::ReadInnerText(document->Root(), text);
-    EXPECT_EQ(text, "The Clock tower!");
+    EXPECT_EQ(document->Root().attribute("t").value(), std::string("&\n  "));
+    pugi::xml_node b = document->Root().next_sibling();
+    EXPECT_EQ(document->LineOf(b), 7);
+    EXPECT_EQ(document->LineOf(b.attribute("c"), b), 8);
+
+    const std::string broken = "<a>&amp;&amp;\r\n&lt;é <b x=1/></a>";
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "TemplateStory/XML");
+    std::ofstream(dir.Path() / "TemplateStory/XML/Broken.xml", std::ios::binary) << broken;
+    platform::Resources resources(dir.Path());
+    LogCapture log;
+    EXPECT_FALSE(XmlDocument::Parse(broken, "TemplateStory/XML/Broken.xml"));
+    EXPECT_FALSE(XmlDocument::Load(resources, "TemplateStory/XML/Broken"));
+    const std::string expected = "TemplateStory/XML/Broken.xml:2:12: Error parsing element attribute";
+    EXPECT_EQ(log.Texts(LogChannel::Error), (std::vector<std::string>{expected, expected}));
+}
+
+TEST(XmlDocument, InnerTextJoinsTextAcrossCommentsAndChildren) {
+    struct Case {
+        const char* xml;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"<a>The <!-- x -->Clock <b>tower</b><![CDATA[!]]></a>", "The Clock tower!"},
+        {"<a>Hello <b>x</b> <i>y <u>z</u></i></a>", "Hello x y z"},
+        {"<a>   </a>", "   "},
+        {"<a><![CDATA[x]]> y</a>", "x y"},
+        {"<a/>", ""},
+    };
+    // Both ways of keeping blank text give the text as written.
+    for (auto blanks : {XmlDocument::Blanks::Keep, XmlDocument::Blanks::KeepInElement}) {
+        for (const Case& c : cases) {
+            auto document = XmlDocument::Parse(c.xml, "t.xml", blanks);
+            ASSERT_TRUE(document);
+            std::string text = "old";
+            platform::ReadInnerText(document->Root(), text);
+            EXPECT_EQ(text, c.text) << c.xml;
+        }
+    }
 }

@@ -44,4 +44,22 @@ TEST(OrderedMapTest, KeepsInsertionOrderAndFirstEntriesAtAnySize) {
     }
 }
 
+// An entry built in place is found like an inserted one; a repeated key builds nothing.
+TEST(OrderedMapTest, TryEmplaceBuildsOnlyNewEntries) {
+    for (int count : {3, 40}) {
+        OrderedMap<std::vector<int>> map;
+        for (int i = 0; i < count; ++i) {
+            std::vector<int>* made = map.TryEmplace("key-" + std::to_string(i), 2, i);
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(*made, (std::vector<int>{i, i}));
+            made->push_back(-1);  // filled where it lies
+        }
+        EXPECT_EQ(map.TryEmplace("key-0", 5, 5), nullptr);
+        EXPECT_EQ(map.size(), static_cast<std::size_t>(count));
+        EXPECT_EQ(*map.Find("key-0"), (std::vector<int>{0, 0, -1}));
+        EXPECT_EQ(*map.Find("key-" + std::to_string(count - 1)),
+                  (std::vector<int>{count - 1, count - 1, -1}));
+    }
+}
+
 }  // namespace

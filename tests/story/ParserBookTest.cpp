@@ -229,6 +229,15 @@ TEST_F(ParserBookTest, BadEntriesAreReportedOnceAndSkipped) {
          "<book>\n<chapter name=\"1\" state=\"Unlock\"><nameLanguages/><scene name=\"scene_1\"/>\n<scene "
          "name=\"x/scene_2\"/></chapter></book>",
          book + R"(3: scene name "x/scene_2" must not contain a path separator or "..")", 1, 0},
+        // Past the first eight bytes, and inside them, of a longer name.
+        {"StoryBook",
+         "<book>\n<chapter name=\"1\" state=\"Unlock\"><nameLanguages/><scene name=\"scene_1\"/>\n<scene "
+         "name=\"scene_12\\b\"/></chapter></book>",
+         book + R"(3: scene name "scene_12\b" must not contain a path separator or "..")", 1, 0},
+        {"StoryBook",
+         "<book>\n<chapter name=\"1\" state=\"Unlock\"><nameLanguages/><scene name=\"scene_1\"/>\n<scene "
+         "name=\"sc..ene_12_long\"/></chapter></book>",
+         book + R"(3: scene name "sc..ene_12_long" must not contain a path separator or "..")", 1, 0},
         {"StoryBook",
          "<book>\n<chapter name=\"1\" state=\"Unlock\"><scene name=\"scene_1\"/></chapter></book>",
          book + R"(2: chapter "1" has no <nameLanguages>)", 1, 0},

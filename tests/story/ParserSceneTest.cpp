@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <algorithm>
-
 #include <ostream>
+#include <random>
 
+#include "platform/XmlDocument.h"
 #include "progress/GlobalVariables.h"
 #include "story/Parser.h"
+#include "story/ParserWordCount.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -162,6 +164,45 @@ TEST_F(ParserSceneTest, TopLevelResponseStopsTheParseBeforeTheClosingActions) {
     EXPECT_THAT(Texts(Block(scene, 0).listLines[0].actions), ElementsAre("AnalitcStoryItem_8_0"));
     EXPECT_THAT(log.Texts(LogChannel::Error), ElementsAre("Nije ni jedan od tipova: Response"));
     EXPECT_FALSE(log.Contains("+ Finished ReadXMLScene"));
+}
+
+// Items handed over one at a time are those a parse keeps, closing actions included, and the
+// scene keeps none of them.
+TEST_F(ParserSceneTest, ItemsHandedOverAsReadAreTheItemsKept) {
+    const std::string xml = R"(<s>
+  <storyItem type="Narator"><line actor="Narator" emotion="Sad" action="FadeIn">One</line></storyItem>
+  <storyItem type="TheEnd"/>
+  <storyItem type="Choices"><question actor="Me" emotion="Joy">Q</question>
+    <storyItem index="0"><line actor="Me" emotion="Joy">R</line></storyItem>
+    <answer idResponse="0" action="NextScene_2">A</answer></storyItem>
+</s>)";
+    StoryScene& kept = Scene("scene_3");
+    kept.isLast = true;
+    Parse(kept, xml);
+    const std::vector<std::string> reports = log.Texts(LogChannel::Error);
+    const int words = Parser::test_sceneNumWord;
+    log.Clear();
+
+    StoryScene streamed;
+    streamed.nameScene = kept.nameScene;
+    streamed.nameChapter = kept.nameChapter;
+    streamed.isLast = true;
+    auto doc = platform::XmlDocument::Parse(xml, "scene_3.xml", platform::XmlDocument::Blanks::Keep);
+    ASSERT_TRUE(doc);
+    std::vector<std::unique_ptr<StoryItem>> items;
+    Parser::ReadXMLScene(streamed, *doc,
+                         [&](std::unique_ptr<StoryItem> item) { items.push_back(std::move(item)); });
+    EXPECT_TRUE(streamed.listStoryItems.empty());
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_THAT(Texts(static_cast<const StoryLine&>(*items[0]).listLines[0].actions),
+                ElementsAre("FadeIn", "AnalitcStoryItem_3_0", "LoadFBVideo_3", "Finished_1"));
+    EXPECT_EQ(Texts(static_cast<const StoryLine&>(*items[0]).listLines[0].actions),
+              Texts(Block(kept, 0).listLines[0].actions));
+    const auto& choice = static_cast<const Choices&>(*items[1]);
+    EXPECT_EQ(choice.question->textLine, Choice(kept, 1).question->textLine);
+    EXPECT_EQ(Texts(choice.listAnswers[0].actions), Texts(Choice(kept, 1).listAnswers[0].actions));
+    EXPECT_EQ(log.Texts(LogChannel::Error), reports);
+    EXPECT_EQ(Parser::test_sceneNumWord, words);
 }
 
 TEST_F(ParserSceneTest, ActionTextsSplitAtHashWithEmptyPiecesUnset) {
@@ -344,6 +385,34 @@ TEST_F(ParserSceneTest, WordCountFollowsTheReplacementsInOrder) {
         Parse(scene, std::string(R"(<s><storyItem type="StoryLine"><line actor="Me" emotion="Joy">)") +
                          c.text + "</line></storyItem></s>");
         EXPECT_EQ(Parser::test_sceneNumWord, c.words) << c.text;
+    }
+}
+
+// Texts made of the patterns' pieces, counted against a plain find-and-replace in the given order.
+TEST(WordCount, AgreesWithPlainReplacementsOnMixedTexts) {
+    const std::pair<std::string, std::string> steps[] = {
+        {" a ", " "},      {" the ", " "},  {" -", ""},         {"... ", ""},
+        {" ...", ""},      {" ****", ""},   {"**** ", ""},      {"##", ""},
+        {"#", ""},         {"  ", " "},     {" Anna's", ""},    {" Anna", ""},
+        {" Steven's", ""}, {" Steven", ""}, {" Michael's", ""}, {" Michael", ""}};
+    auto plain = [&](std::string text) {
+        for (const auto& [from, to] : steps) {
+            for (std::size_t at = text.find(from); at != std::string::npos;
+                 at = text.find(from, at + to.size())) {
+                text.replace(at, from.size(), to);
+            }
+        }
+        return static_cast<int>(std::count(text.begin(), text.end(), ' ')) + 1;
+    };
+    const char* pieces[] = {" ",  " ", "a",    "the", "-",      ".",       "..", "*",
+                            "**", "#", "Anna", "'s",  "Steven", "Michael", "x",  "th"};
+    std::mt19937 random(7);
+    for (int n = 0; n < 20000; ++n) {
+        std::string text;
+        for (int k = static_cast<int>(random() % 24); k > 0; --k) {
+            text += pieces[random() % std::size(pieces)];
+        }
+        ASSERT_EQ(CountWords(text), plain(text)) << '"' << text << '"';
     }
 }
 

@@ -56,7 +56,7 @@ void SceneFixture::WriteScene(const StoryScene& scene, const std::string& xml, c
 
 void SceneFixture::Parse(StoryScene& scene, const std::string& xml) {
     std::optional<platform::XmlDocument> doc =
-        platform::XmlDocument::Parse(xml, scene.nameScene + ".xml", platform::XmlDocument::Blanks::Keep);
+        platform::XmlDocument::Parse(xml, scene.nameScene + ".xml", platform::XmlDocument::Blanks::KeepInElement);
     ASSERT_TRUE(doc) << xml;
     Parser::ReadXMLScene(scene, *doc);
 }
