@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/ActorControlLayers.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector.h"
@@ -98,23 +99,18 @@ public:
     static void RegisterMethods(engine::MethodTable& table);
 
 private:
-    struct FadingLayer {
-        std::string name;
-        float from;
-    };
-
     void CollectMeLists();
     void ShowWingsByProgress();
-    engine::Sequence EmotionBlend(std::optional<std::vector<std::string>> toChange,
-                                  std::optional<std::vector<std::string>> current,
-                                  std::vector<FadingLayer> fading);
+    engine::Sequence EmotionBlend();
+    // One pass of the emotion blend; false, writing nothing, once both weights are through.
+    bool EmotionPass();
     engine::Sequence SingleLayerBlend(std::string layer, bool in);
     void FireTrigger(const std::string& name);
     // Steps the rig's test cursor over the catalogue's keys; the key to apply, or none.
     template <typename Map>
     static const std::string* NextTestKey(const Map& catalogue, std::vector<std::string>& keys, int& count);
 
-    std::vector<FadingLayer> fading_;  // the layers the running blend also fades out
+    ActorControlLayers blend_;  // the emotion layers, and those the running blend writes
 };
 
 template <typename E>

@@ -3,6 +3,7 @@
 
 #include "actors/ActorControl.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
 
 namespace TemplateStory {
 
@@ -11,42 +12,50 @@ using platform::Log;
 namespace {
 
 constexpr const char* kEmotionBlend = "EmotionBlend";
-constexpr const char* kBlendIn = "SingleLayerBlendIn";
-constexpr const char* kBlendOut = "SingleLayerBlendOut";
+// Short enough to be kept without an allocation: a talk switch starts one of them.
+constexpr const char* kBlendIn = "LayerBlendIn";
+constexpr const char* kBlendOut = "LayerBlendOut";
 
-// The layers a blend writes, found by name once for each controller the rig's animator plays:
-// a blend writes them every frame.
-class BlendLayers {
+// The single layer of a talk blend, found by name once for each controller the animator plays.
+class SingleLayer {
 public:
-    explicit BlendLayers(const std::vector<std::string>& names) : names_(names) {}
+    SingleLayer(std::string_view name, const engine::Animator* animator) : name_(name) { Find(animator); }
 
+    float Weight(const engine::Animator* animator) const {
+        return animator && index_ >= 0 ? animator->GetLayerWeight(index_) : 0.0f;
+    }
     void Set(engine::Animator* animator, float weight) {
         if (animator == nullptr) {
             return;
         }
         if (animator->Controller() != controller_) {
-            controller_ = animator->Controller();
-            indices_.clear();
-            for (const std::string& name : names_) {
-                indices_.push_back(animator->GetLayerIndex(name));
-            }
+            Find(animator);
         }
-        for (int index : indices_) {
-            if (index >= 0) {
-                animator->SetLayerWeight(index, weight);
-            }
+        if (index_ >= 0) {
+            animator->SetLayerWeight(index_, weight);
         }
     }
-    const std::vector<std::string>& Names() const { return names_; }
 
 private:
-    std::vector<std::string> names_;
-    std::vector<int> indices_;
+    void Find(const engine::Animator* animator) {
+        controller_ = animator ? animator->Controller() : nullptr;
+        index_ = animator ? animator->GetLayerIndex(name_) : -1;
+    }
+
+    std::string_view name_;
+    int index_ = -1;
     const engine::AnimatorController* controller_ = nullptr;
 };
 
-bool Names(const std::optional<std::vector<std::string>>& list, std::string_view layer) {
-    return list && std::find(list->begin(), list->end(), layer) != list->end();
+// The list the field shows, copied only when it differs, into the storage it already has.
+void Show(std::optional<std::vector<std::string>>& field, const std::vector<std::string>* layers) {
+    if (layers == nullptr) {
+        field.reset();
+    } else if (!field) {
+        field.emplace(*layers);
+    } else if (*field != *layers) {
+        *field = *layers;
+    }
 }
 
 }  // namespace
@@ -87,85 +96,98 @@ void ActorControl::ChangeEmotion(const std::string& name) {
         return;
     }
     const bool interrupted = IsSequenceRunning(kEmotionBlend);
-    StopSequence(kEmotionBlend);
     emoCurrent = emoToChange;
     emoToChange = target;
-    auto layersOf = [this](GlobalEnum::ActorEmotion emotion) -> std::optional<std::vector<std::string>> {
-        const std::vector<std::string>* layers =
-            myActorData ? myActorData->dicEmoParameter.Find(GlobalEnum::Name(emotion)) : nullptr;
-        return layers ? std::optional(*layers) : std::nullopt;
+    auto layersOf = [this](GlobalEnum::ActorEmotion emotion) {
+        return myActorData ? myActorData->dicEmoParameter.Find(GlobalEnum::Name(emotion)) : nullptr;
     };
-    std::optional<std::vector<std::string>> before = listEmoCurrent;
-    listEmoCurrent = layersOf(emoCurrent);
-    listEmoToChange = layersOf(emoToChange);
+    const std::vector<std::string>* current = layersOf(emoCurrent);
+    const std::vector<std::string>* toChange = layersOf(emoToChange);
+    Show(listEmoCurrent, current);
+    Show(listEmoToChange, toChange);
     // What the cut-off blend was fading out keeps fading, from where it stands, so that quick taps
     // never leave two faces showing.
-    std::vector<FadingLayer> fading;
+    blend_.Begin(emoCurrent, current, emoToChange, toChange, interrupted, *anim);
+    // A running blend starts over where it is, with the new lists: its first pass now, the others
+    // from the next frame on, as a blend started afresh would, without a new sequence each tap.
     if (interrupted) {
-        std::vector<std::string> candidates = before.value_or(std::vector<std::string>());
-        for (const FadingLayer& layer : fading_) {
-            candidates.push_back(layer.name);
-        }
-        for (const std::string& layer : candidates) {
-            bool taken = std::any_of(fading.begin(), fading.end(),
-                                     [&](const FadingLayer& f) { return f.name == layer; });
-            if (!taken && !Names(listEmoCurrent, layer) && !Names(listEmoToChange, layer)) {
-                fading.push_back({layer, GetEmoLayer(layer)});
-            }
-        }
+        EmotionPass();
+    } else {
+        StartSequence(kEmotionBlend, EmotionBlend());
     }
-    StartSequence(kEmotionBlend, EmotionBlend(listEmoToChange, listEmoCurrent, std::move(fading)));
 }
 
-engine::Sequence ActorControl::EmotionBlend(std::optional<std::vector<std::string>> toChange,
-                                            std::optional<std::vector<std::string>> current,
-                                            std::vector<FadingLayer> fading) {
-    fading_ = fading;
-    std::optional<BlendLayers> in, out;
-    if (toChange) {
-        in.emplace(*toChange);
-    }
-    if (current) {
-        out.emplace(*current);
-    }
-    float wCurrent = 1, wToChange = 0;
-    bool firstFrame = true;
-    while (wCurrent > -0.01f && wToChange < 1.01f) {
-        const float step = static_cast<float>(GetEngine().DeltaTime()) * speed;
-        for (auto [layers, weight] : {std::pair{&in, &wToChange}, std::pair{&out, &wCurrent}}) {
-            if (!*layers) {
-                continue;
+// Passes until both weights are through, then the final weights and one more frame. Each change
+// while it runs begins the fade again (ChangeEmotion makes the first pass itself).
+engine::Sequence ActorControl::EmotionBlend() {
+    const engine::Engine& engine = GetEngine();
+    for (;;) {
+        // A change made earlier in this frame has made this frame's pass.
+        while (blend_.passFrame == engine.FrameCount() || EmotionPass()) {
+            co_await engine::NextFrame();
+        }
+        if (engine::Animator* animator = anim.Get()) {
+            blend_.Follow(*animator);
+            if (blend_.in) {
+                ActorControlLayers::Write(*animator, *blend_.in, 1);
             }
-            if (layers == &in) {
-                wToChange = std::min(wToChange, 1.0f);
-            } else if (wCurrent < 0.01f) {
-                wCurrent = 0;
+            if (blend_.out) {
+                ActorControlLayers::Write(*animator, *blend_.out, 0);
             }
-            (*layers)->Set(anim.Get(), *weight);
-            if (firstFrame) {
-                for (const std::string& layer : (*layers)->Names()) {
-                    FireTrigger("Trigger_" + layer);
+            for (const FadingLayer& layer : blend_.fading) {
+                if (layer.index >= 0) {
+                    animator->SetLayerWeight(layer.index, 0);
                 }
             }
-            *weight += layers == &in ? step : -step;
         }
-        for (const FadingLayer& layer : fading) {
-            SetEmoLayer(layer.name, std::min(layer.from, std::max(wCurrent, 0.0f)));
-        }
-        firstFrame = false;
+        blend_.fading.clear();
+        const unsigned begun = blend_.begun;
         co_await engine::NextFrame();
+        if (blend_.begun == begun) {
+            break;  // no change in the closing frame
+        }
     }
-    if (in) {
-        in->Set(anim.Get(), 1);
+}
+
+bool ActorControl::EmotionPass() {
+    float& wCurrent = blend_.wCurrent;
+    float& wToChange = blend_.wToChange;
+    if (!(wCurrent > -0.01f && wToChange < 1.01f)) {
+        return false;
     }
-    if (out) {
-        out->Set(anim.Get(), 0);
+    const engine::Engine& engine = GetEngine();
+    const float step = static_cast<float>(engine.DeltaTime()) * speed;
+    engine::Animator* animator = anim.Get();
+    if (animator) {
+        blend_.Follow(*animator);
     }
-    for (const FadingLayer& layer : fading) {
-        SetEmoLayer(layer.name, 0);
+    if (blend_.in) {
+        wToChange = std::min(wToChange, 1.0f);
+        if (animator) {
+            ActorControlLayers::Write(*animator, *blend_.in, wToChange, blend_.firstFrame);
+        }
+        wToChange += step;
     }
-    fading_.clear();
-    co_await engine::NextFrame();
+    if (blend_.out) {
+        if (wCurrent < 0.01f) {
+            wCurrent = 0;
+        }
+        if (animator) {
+            ActorControlLayers::Write(*animator, *blend_.out, wCurrent, blend_.firstFrame);
+        }
+        wCurrent -= step;
+    }
+    if (animator) {
+        const float down = std::max(wCurrent, 0.0f);
+        for (const FadingLayer& layer : blend_.fading) {
+            if (layer.index >= 0) {
+                animator->SetLayerWeight(layer.index, std::min(layer.from, down));
+            }
+        }
+    }
+    blend_.firstFrame = false;
+    blend_.passFrame = engine.FrameCount();
+    return true;
 }
 
 void ActorControl::SetTriggerAfter() {
@@ -196,11 +218,12 @@ void ActorControl::HandInPocket() {
 }
 
 engine::Sequence ActorControl::SingleLayerBlend(std::string layer, bool in) {
-    BlendLayers single({layer});
-    float w = GetEmoLayer(layer);
+    const engine::Engine& engine = GetEngine();
+    SingleLayer single(layer, anim.Get());
+    float w = single.Weight(anim.Get());
     while (in ? w < 1.01f : w > -0.01f) {
         single.Set(anim.Get(), w);
-        const float step = static_cast<float>(GetEngine().DeltaTime()) * 0.5f * singleLayerSpeed;
+        const float step = static_cast<float>(engine.DeltaTime()) * 0.5f * singleLayerSpeed;
         w += in ? step : -step;
         co_await engine::NextFrame();
     }

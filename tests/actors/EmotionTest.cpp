@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "actors/StageScene.h"
 #include "progress/GlobalVariables.h"
@@ -11,6 +13,17 @@ namespace {
 using namespace TemplateStory;
 using testsupport::StageScene;
 using Texts = std::vector<std::string>;
+
+// Makes one call in the next Update pass, before that frame's sequences run.
+struct InUpdate final : engine::Component {
+    static constexpr const char* kTypeName = "Test.InUpdate";
+    std::function<void()> call;
+    void Update() override {
+        if (call) {
+            std::exchange(call, nullptr)();
+        }
+    }
+};
 
 class EmotionTest : public ::testing::Test {
 protected:
@@ -111,6 +124,30 @@ TEST_F(EmotionTest, AnInterruptedBlendLeavesOnlyTheNewFace) {
     }
 }
 
+TEST_F(EmotionTest, AChangeMidBlendFadesAfreshAtOnePassAFrame) {
+    ActorControl& rig = scene.Rig();
+    rig.ChangeEmotion("Joy");
+    scene.Step(3);
+    // Made in the Update pass, before the running blend's turn: the frame has the change's pass only.
+    scene.game.engine.Registry().Register<InUpdate>();
+    scene.At("Aplikacija").AddComponent<InUpdate>().call = [&rig] { rig.ChangeEmotion("Sad"); };
+    scene.Step();
+    EXPECT_FLOAT_EQ(scene.Weight("Face_Sad"), 0);
+    scene.Step();
+    EXPECT_NEAR(scene.Weight("Face_Sad"), 4.0 / 60, 1e-5);
+    // Made in the blend's closing frame, after its final weights: a whole new fade.
+    Finish(1.0 / 60);
+    rig.ChangeEmotion("Joy");
+    scene.Step(16);
+    EXPECT_FLOAT_EQ(scene.Weight("Face_Joy"), 1);
+    EXPECT_TRUE(rig.IsSequenceRunning("EmotionBlend"));
+    rig.ChangeEmotion("Anger");
+    EXPECT_FLOAT_EQ(scene.Weight("Face_Joy"), 1);
+    EXPECT_EQ(Finish(1.0 / 60), 17);
+    EXPECT_FLOAT_EQ(scene.Weight("Face_Anger"), 1);
+    EXPECT_FLOAT_EQ(scene.Weight("Face_Joy"), 0);
+}
+
 TEST_F(EmotionTest, ALayerInBothListsEndsAtZero) {
     scene.Rig().ChangeEmotion("Joy");
     Finish(1.0 / 60);
@@ -139,6 +176,32 @@ TEST_F(EmotionTest, UnknownLayersAndEmotionsAreSkipped) {
     EXPECT_FLOAT_EQ(scene.Weight("Face_Contempt"), 0);
 }
 
+TEST_F(EmotionTest, AControllerSwappedMidBlendIsWrittenByItsOwnLayers) {
+    // The same layers in another order: a blend must not write the old controller's places.
+    scene.game.Write("TemplateStory/Animations/Reordered.controller.xml", R"(<controller>
+  <layer name="Base"><state name="Idle"/></layer>
+  <layer name="Face_Neutral" weight="1"><state name="Idle"/></layer>
+  <layer name="Talk" weight="0"><state name="Idle"/></layer>
+  <layer name="Face_Anger" weight="0"><state name="Idle"/></layer>
+  <layer name="Face_Joy" weight="0"><state name="Idle"/></layer>
+  <layer name="Body" weight="0"><state name="Idle"/></layer>
+</controller>)");
+    ActorControl& rig = scene.Rig();
+    rig.ChangeEmotion("Joy");
+    scene.Step(2);
+    rig.ChangeEmotion("Anger");  // Joy fades out, and Body with it
+    rig.Talk(true);
+    scene.Step(2);
+    rig.anim->SetController(engine::LoadController(scene.game.engine, "TemplateStory/Animations/Reordered"));
+    Finish(1.0 / 60);
+    scene.Step(40);
+    EXPECT_FLOAT_EQ(scene.Weight("Face_Anger"), 1);
+    EXPECT_FLOAT_EQ(scene.Weight("Talk"), 1);
+    for (const char* layer : {"Face_Neutral", "Face_Joy", "Body"}) {
+        EXPECT_FLOAT_EQ(scene.Weight(layer), 0) << layer;
+    }
+}
+
 TEST_F(EmotionTest, TalkRisesAndFallsFromTheWeightReached) {
     ActorControl& rig = scene.Rig();
     rig.SetEmoLayer("Talk", 0.4f);
@@ -163,7 +226,7 @@ TEST_F(EmotionTest, AHiddenRigStopsTalkingWithoutAnError) {
     scene.Step(10);
     scene.At("Actors/Me/Me").SetActive(false);
     scene.Rig().Talk(false);  // its animator starts afresh when it is shown again
-    EXPECT_FALSE(scene.Rig().IsSequenceRunning("SingleLayerBlendIn"));
+    EXPECT_FALSE(scene.Rig().IsSequenceRunning("LayerBlendIn"));
     EXPECT_EQ(scene.Errors(), Texts{});
 }
 
